@@ -1,0 +1,2 @@
+// Replaced by the platform seams.
+namespace platform {}
