@@ -33,11 +33,17 @@ void Write(LogLevel level, std::string_view line) {
 
 } // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
 
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 LogCapture::LogCapture() : previous_(ActiveCapture()) {
     Log::Sink previousSink = CurrentSink();

@@ -9,9 +9,13 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
-uint32_t Random::NextUInt() { return static_cast<uint32_t>(Generator()()); }
+uint32_t Random::NextUInt() {
+    return static_cast<uint32_t>(Generator()());
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

@@ -1,0 +1,48 @@
+#include "engine/host/headless_host.h"
+
+#include "engine/core/random.h"
+
+#include <cmath>
+
+namespace engine {
+
+HeadlessHost::HeadlessHost(const Registry& registry, HeadlessOptions options)
+    : options_(std::move(options)), world_(std::make_unique<World>(registry)) {
+    Random::Seed(options_.seed);
+    if (!options_.assetRoot.empty()) {
+        world_->SetAssetRoot(options_.assetRoot);
+    }
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::LoadScene(const std::string& name) {
+    return world_->LoadSceneNow(name);
+}
+
+bool HeadlessHost::LoadSceneJson(const std::string& jsonText, const std::string& name) {
+    return world_->LoadSceneFromText(name, jsonText);
+}
+
+void HeadlessHost::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        world_->Step(options_.frameSeconds);
+    }
+}
+
+void HeadlessHost::StepSeconds(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / options_.frameSeconds - 1e-6));
+    Step(frames);
+}
+
+bool HeadlessHost::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) {
+            return true;
+        }
+        world_->Step(options_.frameSeconds);
+    }
+    return condition();
+}
+
+} // namespace engine

@@ -1,0 +1,646 @@
+#include "engine/scene/scene_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+bool ReadTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return !in.bad();
+}
+
+bool ParseJsonWithComments(const std::string& text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text, nullptr, true, true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+namespace {
+
+struct Scope {
+    std::map<std::string, Object*> ids;
+    Object* root = nullptr;          // prefab scope: the instance root; scene scope: null
+    std::vector<Object*> sceneRoots; // scene scope: the roots this file created
+};
+
+} // namespace
+
+/// Builds objects from JSON and resolves references once the whole tree exists.
+class BuildContext : public LoadContext {
+public:
+    BuildContext(SceneLoader& loader, World& world, std::string file)
+        : LoadContext(world.GetRegistry(), std::move(file)), loader_(loader), world_(world) {
+        scopes_.push_back(std::make_unique<Scope>());
+        scope_ = scopes_.back().get();
+    }
+
+    void DeferReference(const std::string& path, std::function<void(Object*)> resolve) override {
+        deferred_.push_back({scope_, path, File(), Pointer(), std::move(resolve)});
+    }
+
+    Object* LoadTemplate(const std::string& path) override { return loader_.LoadTemplate(path); }
+
+    Object* BuildObject(const Json& spec, Transform* parent);
+    void ResolveAll();
+    Scope& CurrentScope() { return *scope_; }
+
+private:
+    struct Deferred {
+        Scope* scope;
+        std::string path;
+        std::string file;
+        std::string pointer;
+        std::function<void(Object*)> resolve;
+    };
+
+    Object* InstantiatePrefab(const Json& spec, Transform* parent);
+    void ApplyHeader(Object& object, const Json& spec, bool isInstance);
+    void ApplyTransform(Object& object, const Json& spec);
+    void ApplyRect(Object& object, const Json& spec);
+    void AddComponents(Object& object, const Json& list);
+    void ReadFields(Component& component, const ComponentInfo& info, const Json& spec, bool skipHeaderKeys);
+    void ApplyOverrides(Object& root, const Json& overrides);
+    Object* Resolve(const Scope& scope, const std::string& path) const;
+
+    SceneLoader& loader_;
+    World& world_;
+    std::vector<std::unique_ptr<Scope>> scopes_;
+    Scope* scope_ = nullptr;
+    std::vector<Deferred> deferred_;
+    std::vector<std::string> prefabStack_;
+};
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "id",         "tag",      "layer",  "active",    "transform",
+                                           "rect", "components", "children", "prefab", "overrides", "comment"};
+
+Object* FindPath(Object& from, const std::string& path) {
+    Transform* found = from.GetTransform().Find(path);
+    return found != nullptr ? &found->GetObject() : nullptr;
+}
+
+} // namespace
+
+Object* BuildContext::BuildObject(const Json& spec, Transform* parent) {
+    if (!spec.is_object()) {
+        Error("expected an object, found " + JsonTypeName(spec));
+        return nullptr;
+    }
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        if (kObjectKeys.count(it.key()) == 0) {
+            Push(it.key());
+            Error("unknown key '" + it.key() + "'");
+            Pop();
+        }
+    }
+    if (spec.contains("prefab")) {
+        return InstantiatePrefab(spec, parent);
+    }
+    std::string name = "Object";
+    if (spec.contains("name")) {
+        Push("name");
+        FieldCodec<std::string>::Read(spec["name"], name, *this);
+        Pop();
+    }
+    Object& object = world_.CreateObject(name, parent);
+    if (parent == nullptr) {
+        scope_->sceneRoots.push_back(&object);
+    }
+    ApplyHeader(object, spec, false);
+    if (spec.contains("components")) {
+        Push("components");
+        AddComponents(object, spec["components"]);
+        Pop();
+    }
+    if (spec.contains("children")) {
+        Push("children");
+        if (!spec["children"].is_array()) {
+            Error("expected an array of objects");
+        } else {
+            for (size_t i = 0; i < spec["children"].size(); ++i) {
+                Push(i);
+                BuildObject(spec["children"][i], &object.GetTransform());
+                Pop();
+            }
+        }
+        Pop();
+    }
+    return &object;
+}
+
+void BuildContext::ApplyHeader(Object& object, const Json& spec, bool isInstance) {
+    if (isInstance && spec.contains("name")) {
+        Push("name");
+        FieldCodec<std::string>::Read(spec["name"], object.name, *this);
+        Pop();
+    }
+    if (spec.contains("id")) {
+        Push("id");
+        std::string id;
+        if (FieldCodec<std::string>::Read(spec["id"], id, *this)) {
+            if (scope_->ids.count(id) != 0) {
+                Error("id '" + id + "' is used twice");
+            }
+            scope_->ids[id] = &object;
+        }
+        Pop();
+    }
+    if (spec.contains("tag")) {
+        Push("tag");
+        FieldCodec<std::string>::Read(spec["tag"], object.tag, *this);
+        Pop();
+    }
+    if (spec.contains("layer")) {
+        Push("layer");
+        FieldCodec<int>::Read(spec["layer"], object.layer, *this);
+        Pop();
+    }
+    if (spec.contains("active")) {
+        Push("active");
+        bool active = true;
+        if (FieldCodec<bool>::Read(spec["active"], active, *this)) {
+            object.SetActive(active);
+        }
+        Pop();
+    }
+    if (spec.contains("transform")) {
+        Push("transform");
+        ApplyTransform(object, spec["transform"]);
+        Pop();
+    }
+    if (spec.contains("rect")) {
+        Push("rect");
+        ApplyRect(object, spec["rect"]);
+        Pop();
+    }
+}
+
+void BuildContext::ApplyTransform(Object& object, const Json& spec) {
+    if (!spec.is_object()) {
+        Error("expected {\"position\", \"rotation\", \"scale\"}");
+        return;
+    }
+    Transform& transform = object.GetTransform();
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        Push(it.key());
+        if (it.key() == "position") {
+            Vec3 position = transform.LocalPosition();
+            if (FieldCodec<Vec3>::Read(it.value(), position, *this)) {
+                transform.SetLocalPosition(position);
+            }
+        } else if (it.key() == "rotation") {
+            Quat rotation;
+            if (FieldCodec<Quat>::Read(it.value(), rotation, *this)) {
+                transform.SetLocalRotation(rotation);
+            }
+        } else if (it.key() == "scale") {
+            Vec3 scale(1);
+            if (it.value().is_number()) {
+                scale = Vec3(it.value().get<float>());
+                transform.SetLocalScale(scale);
+            } else if (FieldCodec<Vec3>::Read(it.value(), scale, *this)) {
+                if (it.value().is_array() && it.value().size() == 2) {
+                    scale.z = 1;
+                }
+                transform.SetLocalScale(scale);
+            }
+        } else {
+            Error("unknown transform key '" + it.key() + "'");
+        }
+        Pop();
+    }
+}
+
+void BuildContext::ApplyRect(Object& object, const Json& spec) {
+    const ComponentInfo* info = GetRegistry().Find("RectTransform");
+    if (info == nullptr) {
+        Error("rect transforms are not available (no RectTransform type registered)");
+        return;
+    }
+    Component* rect = nullptr;
+    for (const auto& c : object.Components()) {
+        if (info->isInstance(*c)) {
+            rect = c.get();
+        }
+    }
+    if (rect == nullptr) {
+        std::unique_ptr<Component> fresh = info->create();
+        rect = fresh.get();
+        ReadFields(*rect, *info, spec, false);
+        object.AddComponentInstance(std::move(fresh), info, info->hookMask);
+        return;
+    }
+    ReadFields(*rect, *info, spec, false);
+}
+
+void BuildContext::ReadFields(Component& component, const ComponentInfo& info, const Json& spec, bool skipHeaderKeys) {
+    if (!spec.is_object()) {
+        Error("expected an object of fields");
+        return;
+    }
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        const std::string& key = it.key();
+        if (skipHeaderKeys && (key == "type" || key == "enabled" || key == "comment")) {
+            continue;
+        }
+        Push(key);
+        if (const FieldInfo* field = info.FindField(key)) {
+            field->read(component, it.value(), *this);
+        } else {
+            Error("component '" + info.name + "' has no field '" + key + "'");
+        }
+        Pop();
+    }
+}
+
+void BuildContext::AddComponents(Object& object, const Json& list) {
+    if (!list.is_array()) {
+        Error("expected an array of components");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Push(i);
+        const Json& spec = list[i];
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            Error("expected {\"type\": \"ComponentName\", ...}");
+            Pop();
+            continue;
+        }
+        const std::string type = spec["type"].get<std::string>();
+        const ComponentInfo* info = GetRegistry().Find(type);
+        if (info == nullptr) {
+            Push("type");
+            Error("unknown component '" + type + "'");
+            Pop();
+            Pop();
+            continue;
+        }
+        std::unique_ptr<Component> component = info->create();
+        Component* raw = component.get();
+        if (spec.contains("enabled")) {
+            Push("enabled");
+            bool enabled = true;
+            if (FieldCodec<bool>::Read(spec["enabled"], enabled, *this)) {
+                raw->SetEnabled(enabled);
+            }
+            Pop();
+        }
+        ReadFields(*raw, *info, spec, true);
+        object.AddComponentInstance(std::move(component), info, info->hookMask);
+        Pop();
+    }
+}
+
+Object* BuildContext::InstantiatePrefab(const Json& spec, Transform* parent) {
+    Push("prefab");
+    if (!spec["prefab"].is_string()) {
+        Error("expected a prefab path");
+        Pop();
+        return nullptr;
+    }
+    const std::string path = spec["prefab"].get<std::string>();
+    if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
+        Error("prefab '" + path + "' includes itself");
+        Pop();
+        return nullptr;
+    }
+    std::string error;
+    const Json* prefab = loader_.PrefabJson(path, error);
+    if (prefab == nullptr) {
+        Error(error);
+        Pop();
+        return nullptr;
+    }
+    Pop();
+
+    // The prefab's own objects resolve their references inside the instance, and report errors in the prefab file.
+    Scope* outer = scope_;
+    scopes_.push_back(std::make_unique<Scope>());
+    scope_ = scopes_.back().get();
+    prefabStack_.push_back(path);
+    const std::string outerFile = File();
+    std::vector<std::string> outerPointer = SwapPointer({});
+    SwapFile(path);
+    Object* root = BuildObject(*prefab, parent);
+    SwapFile(outerFile);
+    SwapPointer(std::move(outerPointer));
+    if (root != nullptr) {
+        scope_->root = root;
+    }
+    prefabStack_.pop_back();
+    scope_ = outer;
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (parent == nullptr) {
+        scope_->sceneRoots.push_back(root);
+    }
+    ApplyHeader(*root, spec, true);
+    if (spec.contains("overrides")) {
+        Push("overrides");
+        ApplyOverrides(*root, spec["overrides"]);
+        Pop();
+    }
+    if (spec.contains("components")) {
+        Push("components");
+        AddComponents(*root, spec["components"]);
+        Pop();
+    }
+    if (spec.contains("children")) {
+        Push("children");
+        if (spec["children"].is_array()) {
+            for (size_t i = 0; i < spec["children"].size(); ++i) {
+                Push(i);
+                BuildObject(spec["children"][i], &root->GetTransform());
+                Pop();
+            }
+        } else {
+            Error("expected an array of objects");
+        }
+        Pop();
+    }
+    return root;
+}
+
+void BuildContext::ApplyOverrides(Object& root, const Json& overrides) {
+    if (!overrides.is_object()) {
+        Error("expected {\"Child/Path\": {...}}");
+        return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        Push(it.key());
+        Object* target = it.key().empty() ? &root : FindPath(root, it.key());
+        if (target == nullptr) {
+            Error("the prefab has no object at '" + it.key() + "'");
+            Pop();
+            continue;
+        }
+        const Json& change = it.value();
+        if (!change.is_object()) {
+            Error("expected an object of changes");
+            Pop();
+            continue;
+        }
+        for (auto c = change.begin(); c != change.end(); ++c) {
+            const std::string& key = c.key();
+            if (key == "components") {
+                Push("components");
+                if (!c.value().is_object()) {
+                    Error("expected {\"ComponentType\": {field: value}}");
+                } else {
+                    for (auto comp = c.value().begin(); comp != c.value().end(); ++comp) {
+                        Push(comp.key());
+                        const ComponentInfo* info = GetRegistry().Find(comp.key());
+                        Component* existing = nullptr;
+                        if (info != nullptr) {
+                            for (const auto& owned : target->Components()) {
+                                if (info->isInstance(*owned)) {
+                                    existing = owned.get();
+                                    break;
+                                }
+                            }
+                        }
+                        if (info == nullptr) {
+                            Error("unknown component '" + comp.key() + "'");
+                        } else if (existing == nullptr) {
+                            Error("object '" + target->name + "' has no component '" + comp.key() + "'");
+                        } else {
+                            if (comp.value().is_object() && comp.value().contains("enabled") &&
+                                comp.value()["enabled"].is_boolean()) {
+                                existing->SetEnabled(comp.value()["enabled"].get<bool>());
+                            }
+                            ReadFields(*existing, *info, comp.value(), true);
+                        }
+                        Pop();
+                    }
+                }
+                Pop();
+            } else if (key == "name" || key == "tag" || key == "layer" || key == "active" || key == "transform" ||
+                       key == "rect") {
+                Json header = Json::object();
+                header[key] = c.value();
+                ApplyHeader(*target, header, true);
+            } else {
+                Push(key);
+                Error("unknown override key '" + key + "'");
+                Pop();
+            }
+        }
+        Pop();
+    }
+}
+
+Object* BuildContext::Resolve(const Scope& scope, const std::string& path) const {
+    if (path[0] == '#') {
+        auto it = scope.ids.find(path.substr(1));
+        return it == scope.ids.end() ? nullptr : it->second;
+    }
+    if (scope.root != nullptr) {
+        if (path == ".") {
+            return scope.root;
+        }
+        return FindPath(*scope.root, path);
+    }
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (Object* root : scope.sceneRoots) {
+        if (root->name == first && !root->IsDestroyed()) {
+            if (slash == std::string::npos) {
+                return root;
+            }
+            if (Object* found = FindPath(*root, path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void BuildContext::ResolveAll() {
+    // Index loop: resolving an event entry may defer its argument reference.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        Deferred entry = deferred_[i];
+        Object* target = Resolve(*entry.scope, entry.path);
+        if (target == nullptr) {
+            const std::string current = File();
+            SwapFile(entry.file);
+            ErrorAt(entry.pointer, "reference '" + entry.path + "' names no object");
+            SwapFile(current);
+            continue;
+        }
+        const std::string current = File();
+        SwapFile(entry.file);
+        entry.resolve(target);
+        SwapFile(current);
+    }
+    deferred_.clear();
+}
+
+SceneLoader::SceneLoader(World& world) : world_(world) {}
+
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::SceneExists(const std::string& name) const {
+    if (inlineScenes_.count(name) != 0) {
+        return true;
+    }
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+        return false;
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(world_.AssetRoot() + "/scenes/" + name + ".json", ec);
+}
+
+std::vector<std::string> SceneLoader::SceneNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(world_.AssetRoot() + "/scenes", ec)) {
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SceneLoader::LoadScene(const std::string& name) {
+    if (auto it = inlineScenes_.find(name); it != inlineScenes_.end()) {
+        return LoadSceneText(name + ".json", it->second);
+    }
+    const std::string label = "scenes/" + name + ".json";
+    std::string text;
+    if (!ReadTextFile(world_.AssetRoot() + "/" + label, text)) {
+        lastErrors_ = {label + ":/: cannot be read"};
+        Log::Error(lastErrors_.back());
+        return false;
+    }
+    return LoadSceneText(label, text);
+}
+
+bool SceneLoader::LoadSceneText(const std::string& fileLabel, const std::string& text) {
+    lastErrors_.clear();
+    Json document;
+    std::string parseError;
+    if (!ParseJsonWithComments(text, document, parseError)) {
+        lastErrors_.push_back(fileLabel + ":/: malformed JSON: " + parseError);
+        Log::Error(lastErrors_.back());
+        return false;
+    }
+    BuildContext ctx(*this, world_, fileLabel);
+    world_.BeginBatch();
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        ctx.Error("a scene is {\"objects\": [...]}");
+    } else {
+        ctx.Push("objects");
+        for (size_t i = 0; i < document["objects"].size(); ++i) {
+            ctx.Push(i);
+            ctx.BuildObject(document["objects"][i], nullptr);
+            ctx.Pop();
+        }
+        ctx.Pop();
+    }
+    ctx.ResolveAll();
+    lastErrors_ = ctx.Errors();
+    for (const std::string& line : lastErrors_) {
+        Log::Error(line);
+    }
+    world_.EndBatch();
+    return lastErrors_.empty();
+}
+
+const Json* SceneLoader::PrefabJson(const std::string& path, std::string& error) {
+    if (auto it = prefabCache_.find(path); it != prefabCache_.end()) {
+        return &it->second;
+    }
+    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
+        error = "prefab path '" + path + "' must stay inside the asset folder";
+        return nullptr;
+    }
+    std::string text;
+    if (!ReadTextFile(world_.AssetRoot() + "/" + path, text)) {
+        error = "prefab '" + path + "' cannot be read";
+        return nullptr;
+    }
+    Json document;
+    std::string parseError;
+    if (!ParseJsonWithComments(text, document, parseError)) {
+        error = "prefab '" + path + "' is malformed JSON: " + parseError;
+        return nullptr;
+    }
+    return &prefabCache_.emplace(path, std::move(document)).first->second;
+}
+
+Object* SceneLoader::LoadTemplate(const std::string& path) {
+    if (auto it = templates_.find(path); it != templates_.end()) {
+        if (Object* existing = it->second.Get()) {
+            return existing;
+        }
+    }
+    std::string error;
+    const Json* document = PrefabJson(path, error);
+    if (document == nullptr) {
+        Log::Error(path + ":/: " + error);
+        return nullptr;
+    }
+    BuildContext ctx(*this, world_, path);
+    world_.BeginBatch();
+    Object* root = ctx.BuildObject(*document, &world_.TemplateRoot().GetTransform());
+    if (root != nullptr) {
+        ctx.CurrentScope().root = root;
+    }
+    ctx.ResolveAll();
+    for (const std::string& line : ctx.Errors()) {
+        Log::Error(line);
+    }
+    lastErrors_.insert(lastErrors_.end(), ctx.Errors().begin(), ctx.Errors().end());
+    world_.EndBatch();
+    if (root != nullptr) {
+        templates_[path] = root->GetRef();
+    }
+    return root;
+}
+
+bool FieldCodec<Prefab>::Read(const Json& value, Prefab& out, LoadContext& ctx) {
+    if (value.is_null()) {
+        out = Prefab{};
+        return true;
+    }
+    if (!value.is_string()) {
+        ctx.Error("expected a prefab path or an object reference, found " + JsonTypeName(value));
+        return false;
+    }
+    const std::string text = value.get<std::string>();
+    if (text.size() > 5 && text.compare(text.size() - 5, 5, ".json") == 0) {
+        Object* source = ctx.LoadTemplate(text);
+        if (source == nullptr) {
+            ctx.Error("prefab '" + text + "' could not be loaded");
+            return false;
+        }
+        out.source = Ref<Object>(source);
+        return true;
+    }
+    return ReadObjectReference(value, ctx, [&out](Object* object) { out.source = Ref<Object>(object); });
+}
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world_system.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Registry;
+class SceneLoader;
+
+/// The host: owns the objects of the running scene (and those that survive loads), runs the frame, finds things.
+class World {
+public:
+    /// registry describes the component types scene files may use; it must outlive the world.
+    explicit World(const Registry& registry);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    const Registry& GetRegistry() const { return registry_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    /// Creates an active object at the root (or under parent) with an identity transform.
+    Object& CreateObject(std::string name = "Object", Transform* parent = nullptr);
+    /// Destroys an object and its descendants at the end of the frame; hooks stop at once.
+    void Destroy(Object& object);
+    /// Destroys one component at the end of the frame.
+    void Destroy(Component& component);
+    /// Destroys an object and its descendants now; memory is reclaimed at the end of the frame.
+    void DestroyImmediate(Object& object);
+    /// Destroys an object after seconds of scaled time (0: at the end of this frame).
+    void Destroy(Object& object, float delaySeconds);
+    /// Marks a root object (and so its subtree) to survive scene loads; a child's root is marked instead.
+    void DontDestroyOnLoad(Object& object);
+
+    /// Clones a template or a live object at a world position and rotation, optionally under a parent. The clone's
+    /// create hooks run inside this call, its start hooks before its first update.
+    Object& Clone(const Object& source, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+    /// Clones keeping the source's local pose, under parent (or at the root).
+    Object& Clone(const Object& source, Transform* parent = nullptr);
+
+    /// First component of type T on an active object with the component enabled, in creation order.
+    template <typename T> T* FindFirst() const;
+    /// Every component of type T, in creation order; inactive ones too when includeInactive (templates never).
+    template <typename T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    /// Every component of type T including those on stored templates.
+    template <typename T> std::vector<T*> FindAllIncludingTemplates() const;
+    /// First active object with this tag, or null.
+    Object* FindWithTag(const std::string& tag) const;
+    /// Every active object with this tag.
+    std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+    /// First active object with this name, or null.
+    Object* FindByName(const std::string& name) const;
+    /// Root objects in order (templates excluded).
+    std::vector<Object*> Roots() const;
+
+    /// Runs one frame of realDeltaSeconds of real time.
+    void Step(float realDeltaSeconds);
+    /// Asks for a scene to be loaded by name at the end of the frame; unknown names log a line and load nothing.
+    void LoadScene(const std::string& name);
+    /// Name of the scene loaded last ("" before any).
+    const std::string& ActiveSceneName() const { return activeSceneName_; }
+    /// Replaces the scene now (used by hosts and tests between frames).
+    bool LoadSceneNow(const std::string& name);
+    /// Loads a scene from JSON text now under a given name (tests and tools).
+    bool LoadSceneFromText(const std::string& name, const std::string& jsonText);
+    /// Folder that holds scenes/ and prefabs/.
+    void SetAssetRoot(std::string root);
+    const std::string& AssetRoot() const { return assetRoot_; }
+    SceneLoader& Loader();
+
+    /// The system of type T, created on first use.
+    template <typename T> T& GetSystem();
+    /// The system of type T if it exists, else null.
+    template <typename T> T* FindSystem() const;
+
+    /// Called by Object and Component when their state changes; not for game code.
+    void OnComponentAdded(Component& component);
+    void SetComponentRunning(Component& component, bool shouldRun);
+    void RefreshActive(Object& object);
+    void OnParentChanged(Object& object, Transform* oldParent);
+    std::vector<Transform*>& RootList() { return roots_; }
+    /// Objects created during a batch get no hooks until the batch ends (scene load, clone).
+    void BeginBatch();
+    void EndBatch();
+    /// Holder of stored templates: inactive, never updated, survives loads.
+    Object& TemplateRoot();
+    /// Every live object, in creation order.
+    const std::vector<Object*>& AllObjects() const { return objects_; }
+    /// Every live component, in creation order.
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    /// Runs every queued start hook (tests use it after adding components by hand).
+    void RunPendingStarts();
+    /// Called when an exception escapes a hook: writes one error line naming the object and component.
+    static void ReportFault(const Component* component, const char* where, const std::exception_ptr& error);
+
+private:
+    friend class Object;
+
+    struct Phase {
+        uint32_t bit;
+        std::vector<Component*> members;
+        bool dirty = false;
+    };
+
+    static bool RunsBefore(const Component* a, const Component* b);
+    template <typename Hook> void RunPhase(Phase& phase, const char* name, Hook hook);
+    Object& CloneTree(const Object& source, Transform* parent, RefRemap& remap, std::vector<Component*>& made);
+    void MarkDestroyed(Object& object);
+    void RunDelayedDestroys();
+    void LoadPendingScene();
+    void InsertIntoPhases(Component& component);
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+    void FlushDestroyed();
+    void UnloadScene();
+    void ActivateBatch();
+    void RunCreateAndEnable(Component& component);
+    void SortedSystems(std::vector<WorldSystem*>& out) const;
+
+    const Registry& registry_;
+    Time time_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> objects_;
+    std::vector<Component*> components_;
+    std::vector<Transform*> roots_;
+    Phase fixedPhase_{kHookFixedUpdate, {}};
+    Phase updatePhase_{kHookUpdate, {}};
+    Phase latePhase_{kHookLateUpdate, {}};
+    std::vector<Component*> pendingStarts_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroy_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Component*> batchComponents_;
+    int batchDepth_ = 0;
+    uint64_t nextSequence_ = 1;
+    double fixedAccumulator_ = 0;
+    std::string activeSceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::string assetRoot_;
+    std::unique_ptr<SceneLoader> loader_;
+    Object* templateRoot_ = nullptr;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> systemOrder_;
+    bool componentsDirty_ = false;
+    bool objectsDirty_ = false;
+};
+
+template <typename T> T* World::FindFirst() const {
+    for (Component* component : components_) {
+        if (component->IsDestroyed() || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component)) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+        if (component->IsDestroyed()) {
+            continue;
+        }
+        if (!includeInactive && !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (includeInactive && component->GetObject().IsTemplate()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <typename T> std::vector<T*> World::FindAllIncludingTemplates() const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroyed()) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <typename T> T& World::GetSystem() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) {
+        return static_cast<T&>(*it->second);
+    }
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    systems_.emplace(typeid(T), std::move(system));
+    systemOrder_.clear();
+    return ref;
+}
+
+template <typename T> T* World::FindSystem() const {
+    auto it = systems_.find(typeid(T));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+} // namespace engine
