@@ -1,0 +1,176 @@
+// Cost of the 2D batch against hand-prepared SDL_RenderGeometry for one busy frame: 5,000 tinted, rotated sprites
+// and 2,000 rounded UI images at 1920x1080 on the software renderer. Prints batched / raw at the end (goal <= 1.3).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_device.h"
+#include "engine/render/renderer2d.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSprites = 5000;
+constexpr int kImages = 2000;
+
+struct Scene {
+    std::unique_ptr<engine::RenderDevice> device;
+    std::unique_ptr<engine::TextureCache> textures;
+    std::shared_ptr<engine::Texture> spriteTexture;
+    std::shared_ptr<engine::Texture> imageTexture;
+    std::vector<engine::SpriteDesc> sprites;
+    std::vector<std::pair<engine::Rect, engine::Color>> images;
+};
+
+Scene MakeScene() {
+    Scene scene;
+    scene.device = engine::RenderDevice::CreateHeadless(kWidth, kHeight);
+    scene.textures = std::make_unique<engine::TextureCache>(scene.device->Renderer());
+    scene.spriteTexture = scene.textures->GetSized("sprites/circle.svg", 32);
+    scene.imageTexture = scene.textures->GetSized("sprites/square_rounded.svg", 64);
+    std::mt19937 random(7);
+    auto range = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    for (int i = 0; i < kSprites; ++i) {
+        engine::SpriteDesc sprite;
+        sprite.texture = scene.spriteTexture.get();
+        sprite.position = {range(0, kWidth), range(0, kHeight)};
+        const float side = range(20, 40);
+        sprite.size = {side, side};
+        sprite.rotationDegrees = range(0, 360);
+        sprite.tint = {range(0.3f, 1), range(0.3f, 1), range(0.3f, 1), 1};
+        scene.sprites.push_back(sprite);
+    }
+    for (int i = 0; i < kImages; ++i) {
+        const engine::Rect rect{range(0, kWidth - 80), range(0, kHeight - 50), range(40, 80), range(30, 50)};
+        scene.images.emplace_back(rect, engine::Color{range(0.5f, 1), range(0.5f, 1), range(0.5f, 1), 0.9f});
+    }
+    return scene;
+}
+
+Scene& SharedScene() {
+    static Scene scene = MakeScene();
+    return scene;
+}
+
+void BM_BatchedSprites(benchmark::State& state) {
+    Scene& scene = SharedScene();
+    SDL_Renderer* sdl = scene.device->Renderer();
+    engine::Renderer2D renderer(sdl);
+    for (auto _ : state) {
+        scene.device->Clear(engine::Color::Black());
+        for (const engine::SpriteDesc& sprite : scene.sprites) {
+            renderer.DrawSprite(sprite);
+        }
+        for (const auto& [rect, tint] : scene.images) {
+            renderer.DrawImage(*scene.imageTexture, rect, tint);
+        }
+        renderer.Flush();
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["calls/frame"] =
+        static_cast<double>(renderer.Stats().drawCalls) / static_cast<double>(state.iterations());
+}
+
+// The same quads written once by hand into vertex arrays, so each frame is only the two SDL calls.
+void BM_RawGeometry(benchmark::State& state) {
+    Scene& scene = SharedScene();
+    SDL_Renderer* sdl = scene.device->Renderer();
+    std::vector<SDL_Vertex> spriteVertices;
+    std::vector<SDL_Vertex> imageVertices;
+    std::vector<int> spriteIndices;
+    std::vector<int> imageIndices;
+    auto addQuad = [](std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const engine::Vec2(&corners)[4],
+                      SDL_Color color) {
+        const int base = static_cast<int>(vertices.size());
+        const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            vertices.push_back({{corners[i].x, corners[i].y}, color, {uvs[i][0], uvs[i][1]}});
+        }
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (const engine::SpriteDesc& sprite : scene.sprites) {
+        const float radians = sprite.rotationDegrees * 3.14159265f / 180.0f;
+        const float cs = std::cos(radians);
+        const float sn = std::sin(radians);
+        const float h = sprite.size.x * 0.5f;
+        engine::Vec2 corners[4];
+        const engine::Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = {sprite.position.x + local[i].x * cs - local[i].y * sn,
+                          sprite.position.y - (local[i].x * sn + local[i].y * cs)};
+        }
+        addQuad(spriteVertices, spriteIndices, corners, engine::ToSdlColor(sprite.tint));
+    }
+    for (const auto& [rect, tint] : scene.images) {
+        const engine::Vec2 corners[4] = {
+            {rect.x, rect.y + rect.h}, {rect.x + rect.w, rect.y + rect.h}, {rect.x + rect.w, rect.y}, {rect.x, rect.y}};
+        addQuad(imageVertices, imageIndices, corners, engine::ToSdlColor(tint));
+    }
+    SDL_SetTextureBlendMode(scene.spriteTexture->Sdl(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(scene.imageTexture->Sdl(), SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        scene.device->Clear(engine::Color::Black());
+        SDL_RenderGeometry(sdl, scene.spriteTexture->Sdl(), spriteVertices.data(),
+                           static_cast<int>(spriteVertices.size()), spriteIndices.data(),
+                           static_cast<int>(spriteIndices.size()));
+        SDL_RenderGeometry(sdl, scene.imageTexture->Sdl(), imageVertices.data(), static_cast<int>(imageVertices.size()),
+                           imageIndices.data(), static_cast<int>(imageIndices.size()));
+        SDL_RenderFlush(sdl);
+    }
+}
+
+BENCHMARK(BM_BatchedSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers each run's time per iteration so main can print the ratio after the normal console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                means[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Time per iteration of the last run of each benchmark, replaced by the mean when repetitions are asked for.
+    double Time(const std::string& name) const {
+        const auto mean = means.find(name);
+        if (mean != means.end()) {
+            return mean->second;
+        }
+        const auto last = times.find(name);
+        return last != times.end() ? last->second : 0.0;
+    }
+
+private:
+    std::map<std::string, double> times;
+    std::map<std::string, double> means;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double batched = reporter.Time("BM_BatchedSprites");
+    const double raw = reporter.Time("BM_RawGeometry");
+    if (batched > 0.0 && raw > 0.0) {
+        std::printf("batched / raw = %.3f (goal <= 1.3)\n", batched / raw);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

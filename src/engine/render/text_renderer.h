@@ -1,0 +1,122 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/render_types.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Renderer2D;
+
+/// A stretch of text in one colour.
+struct ColorRun {
+    std::string text;
+    Color color;
+
+    bool operator==(const ColorRun&) const = default;
+};
+
+/// Splits text at <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> (quotes allowed) and </color>; tags nest.
+/// Unknown or broken tags and unmatched </color> stay as plain text; an unclosed tag colours to the end.
+/// Neighbouring runs of one colour are merged and empty runs dropped.
+std::vector<ColorRun> ParseColorTags(std::string_view text, const Color& baseColor);
+/// Looks up a colour name (red, green, blue, yellow, white, black, orange, purple, cyan, magenta, grey, ...),
+/// ignoring case; false for an unknown name.
+bool TryNamedColor(std::string_view name, Color& out);
+
+/// Horizontal placement of lines and of the text block at its anchor.
+enum class HAlign { Left, Centre, Right };
+/// Vertical placement of the text block at its anchor.
+enum class VAlign { Top, Middle, Bottom };
+
+/// How a piece of text is set.
+struct TextStyle {
+    int pixelSize = 32;           ///< Font size in output pixels, 1..512.
+    bool bold = false;            ///< DejaVu Sans Bold instead of the regular face (headings).
+    Color color = Color::White(); ///< Colour of text outside colour tags.
+    HAlign hAlign = HAlign::Left; ///< Line alignment and the block's horizontal anchor point.
+    VAlign vAlign = VAlign::Top;  ///< The block's vertical anchor point.
+    float wrapWidth = 0.0f;       ///< Wrap lines longer than this many pixels at spaces; 0 keeps lines whole.
+    float lineSpacing = 1.0f;     ///< Multiplies the font's line height.
+    bool richText = true;         ///< Parse colour tags; false shows them as written.
+};
+
+/// Sets text with SDL2_ttf into cached textures, so a label that does not change costs one textured quad.
+class TextRenderer {
+public:
+    /// Folder of the DejaVu fonts installed by fonts-dejavu-core.
+    static constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+    /// The renderer must outlive this object; cacheCapacity bounds the cached text textures (least recently
+    /// used are dropped first).
+    explicit TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity = 256);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// Replaces the font files (regular and bold); closes open fonts and empties the cache.
+    void SetFontFiles(std::string regular, std::string bold);
+    /// Size in pixels of the laid-out text block; zero when empty or the font is missing.
+    Vec2 Measure(std::string_view text, const TextStyle& style);
+    /// The text block as a texture (white tint shows its own colours); null when empty or the font is missing.
+    std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style);
+    /// Draws the block so that the point picked by the style's alignment sits at anchor. scale turns pixels into
+    /// the renderer's current units; tint multiplies every colour (fades without re-rendering).
+    void Draw(Renderer2D& renderer, std::string_view text, Vec2 anchor, const TextStyle& style, float scale = 1.0f,
+              const Color& tint = Color::White());
+    /// Draws the block aligned inside rect (in the renderer's current units) by the style's alignment.
+    void DrawInRect(Renderer2D& renderer, std::string_view text, const Rect& rect, const TextStyle& style,
+                    float scale = 1.0f, const Color& tint = Color::White());
+    /// Number of cached text textures.
+    size_t CachedCount() const { return lru_.size(); }
+    /// Empties the text cache (fonts stay open).
+    void ClearCache();
+
+private:
+    struct Segment {
+        std::string text;
+        Color color;
+        int x = 0;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        int width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 0;
+        int height = 0;
+        int lineStep = 0;
+    };
+    struct CacheEntry {
+        std::string key;
+        std::shared_ptr<Texture> texture;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
+    void CloseFonts();
+
+    SDL_Renderer* renderer_;
+    size_t capacity_;
+    bool ttfReady_ = false;
+    std::string regularFile_;
+    std::string boldFile_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::list<CacheEntry> lru_;
+    std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
+};
+
+} // namespace engine

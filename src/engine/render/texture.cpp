@@ -1,0 +1,206 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/log.h"
+
+#ifndef PARTY_ASSET_DIR
+#define PARTY_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".svg";
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int RoundUpToStep(int value, int step) {
+    return (std::max(value, 1) + step - 1) / step * step;
+}
+
+} // namespace
+
+Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback)
+    : texture_(texture), width_(width), height_(height), fallback_(fallback) {}
+
+Texture::~Texture() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
+    if (surface == nullptr) {
+        Log::Error("Image could not be decoded: " + what + ": " + SDL_GetError());
+        return Fallback(renderer);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture == nullptr) {
+        Log::Error("Texture could not be created: " + what + ": " + SDL_GetError());
+        return Fallback(renderer);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(texture, surface->w, surface->h);
+}
+
+std::unique_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, int height,
+                                           std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Texture from pixels has a bad size: " + std::to_string(width) + "x" + std::to_string(height));
+        return Fallback(renderer);
+    }
+    // SDL only reads from the pixels while it uploads them, so the const_cast never leads to a write.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto texture = FromSurface(renderer, surface, "pixels");
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, std::span<const uint8_t> bytes,
+                                              const std::string& what) {
+    if (bytes.empty()) {
+        Log::Error("Image could not be decoded: " + what + ": no data");
+        return Fallback(renderer);
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    auto texture = FromSurface(renderer, surface, what);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Render target has a bad size: " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        Log::Error(std::string("Render target could not be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(texture, width, height);
+}
+
+std::unique_ptr<Texture> Texture::Fallback(SDL_Renderer* renderer) {
+    // Big enough cells that neither filtering nor the software triangle sampler blurs the checker away.
+    constexpr int kSide = 16;
+    uint8_t pixels[kSide * kSide * 4];
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool magenta = (x < kSide / 2) == (y < kSide / 2);
+            uint8_t* pixel = pixels + (y * kSide + x) * 4;
+            pixel[0] = magenta ? 255 : 0;
+            pixel[1] = 0;
+            pixel[2] = magenta ? 255 : 0;
+            pixel[3] = 255;
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return std::make_unique<Texture>(texture, kSide, kSide, true);
+}
+
+std::string AssetRoot() {
+    const char* fromEnv = std::getenv("PARTY_ASSET_DIR");
+    return fromEnv != nullptr && fromEnv[0] != '\0' ? std::string(fromEnv) : std::string(PARTY_ASSET_DIR);
+}
+
+std::string ResolveAssetPath(const std::string& path, const std::string& root) {
+    if (path.empty() || path[0] == '/' || root.empty()) {
+        return path;
+    }
+    return root.back() == '/' ? root + path : root + "/" + path;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string root) : renderer_(renderer), root_(std::move(root)) {}
+
+std::shared_ptr<Texture> TextureCache::Get(const std::string& path) {
+    return GetSized(path, 0);
+}
+
+std::shared_ptr<Texture> TextureCache::GetSized(const std::string& path, int pixelHeight) {
+    auto found = entries_.find(path);
+    if (found != entries_.end()) {
+        const Entry& entry = found->second;
+        const bool svgTooSmall = entry.rasterHeight > 0 && static_cast<float>(pixelHeight) >
+                                                               static_cast<float>(entry.rasterHeight) * kRegrowFactor;
+        if (!svgTooSmall) {
+            return entry.texture;
+        }
+    }
+    Entry entry;
+    entry.texture = Load(path, pixelHeight, entry.rasterHeight);
+    entries_[path] = entry;
+    return entry.texture;
+}
+
+std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHeight, int& rasterHeight) {
+    rasterHeight = 0;
+    const std::string full = ResolveAssetPath(path, root_);
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(full, bytes)) {
+        Log::Error("Texture not found: " + full);
+        return Texture::Fallback(renderer_);
+    }
+    if (!EndsWithSvg(full)) {
+        return Texture::FromEncoded(renderer_, bytes, full);
+    }
+    int height = pixelHeight;
+    if (height <= 0) {
+        SDL_RWops* probe = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(probe);
+        SDL_RWclose(probe);
+        if (natural == nullptr) {
+            return Texture::FromSurface(renderer_, nullptr, full);
+        }
+        height = static_cast<int>(std::ceil(static_cast<float>(natural->h) * displayScale_));
+        SDL_FreeSurface(natural);
+    }
+    height = RoundUpToStep(height, 16);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 0, height);
+    SDL_RWclose(stream);
+    auto texture = Texture::FromSurface(renderer_, surface, full);
+    SDL_FreeSurface(surface);
+    if (!texture->IsFallback()) {
+        rasterHeight = height;
+    }
+    return texture;
+}
+
+} // namespace engine

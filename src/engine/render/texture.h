@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+/// An image on the render device; owns its SDL texture. Never null once made: failed loads give the fallback.
+class Texture {
+public:
+    /// Takes ownership of texture; width and height in pixels.
+    Texture(SDL_Texture* texture, int width, int height, bool fallback = false);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Uploads a surface of any format; the fallback (with an error line naming what) when that fails.
+    static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+    /// Uploads tightly packed 8-bit RGBA rows (width * height * 4 bytes, top row first).
+    static std::unique_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height,
+                                             std::span<const uint8_t> rgba);
+    /// Decodes an encoded image in memory (PNG, JPEG, SVG at its natural size); the fallback on bad bytes.
+    static std::unique_ptr<Texture> FromEncoded(SDL_Renderer* renderer, std::span<const uint8_t> bytes,
+                                                const std::string& what);
+    /// An off-screen texture of the given pixel size that the device can draw into; null if the renderer refuses.
+    static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int width, int height);
+    /// The visible stand-in for a missing image: a magenta and black 2x2 checker drawn without smoothing.
+    static std::unique_ptr<Texture> Fallback(SDL_Renderer* renderer);
+
+    /// The SDL texture, for the draw calls of this layer.
+    SDL_Texture* Sdl() const { return texture_; }
+    /// Width in pixels.
+    int Width() const { return width_; }
+    /// Height in pixels.
+    int Height() const { return height_; }
+    /// Size in pixels as floats.
+    Vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// True when this is the stand-in for an image that could not be loaded.
+    bool IsFallback() const { return fallback_; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool fallback_ = false;
+};
+
+/// The asset folder: env PARTY_ASSET_DIR when set, else the folder compiled in.
+std::string AssetRoot();
+/// Joins a relative path to root; absolute paths are returned unchanged.
+std::string ResolveAssetPath(const std::string& path, const std::string& root);
+
+/// Loads images once per path and hands out shared textures; SVGs are rasterised at the pixel size asked for.
+class TextureCache {
+public:
+    /// Factor by which a requested SVG size must exceed the cached raster before it is redrawn larger.
+    static constexpr float kRegrowFactor = 1.25f;
+
+    /// The renderer must outlive the cache and every texture handed out.
+    explicit TextureCache(SDL_Renderer* renderer, std::string root = AssetRoot());
+
+    /// A PNG/JPEG at its own size, or an SVG at its natural size times the display scale; never null.
+    std::shared_ptr<Texture> Get(const std::string& path);
+    /// An SVG rasterised so that its height is at least pixelHeight (rounded up to a step of 16); raster
+    /// images ignore the size. Reuses the cached raster unless pixelHeight exceeds it by kRegrowFactor.
+    std::shared_ptr<Texture> GetSized(const std::string& path, int pixelHeight);
+    /// Window pixels per window point (1 on ordinary screens, 2 on high-DPI ones); scales natural-size SVGs.
+    void SetDisplayScale(float scale) { displayScale_ = scale > 0.0f ? scale : 1.0f; }
+    /// Current display scale.
+    float DisplayScale() const { return displayScale_; }
+    /// Drops every cached texture (holders keep theirs alive).
+    void Clear() { entries_.clear(); }
+    /// Number of cached paths.
+    size_t Count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        int rasterHeight = 0;
+    };
+
+    std::shared_ptr<Texture> Load(const std::string& path, int pixelHeight, int& rasterHeight);
+
+    SDL_Renderer* renderer_;
+    std::string root_;
+    float displayScale_ = 1.0f;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+} // namespace engine

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer2d.h"
+#include "engine/render/screen_capture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+class Renderer2DTest : public testing::Test {
+protected:
+    void SetUp() override {
+        device = engine::RenderDevice::CreateHeadless(64, 64);
+        ASSERT_NE(device, nullptr);
+        renderer = std::make_unique<engine::Renderer2D>(device->Renderer());
+        const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+        textureA = engine::Texture::FromRgba(device->Renderer(), 4, 4, pixels);
+        textureB = engine::Texture::FromRgba(device->Renderer(), 4, 4, pixels);
+    }
+
+    engine::SpriteDesc Sprite(const engine::Texture& texture, Vec2 at) const {
+        engine::SpriteDesc sprite;
+        sprite.texture = &texture;
+        sprite.position = at;
+        sprite.size = {8, 8};
+        return sprite;
+    }
+
+    std::unique_ptr<engine::RenderDevice> device;
+    std::unique_ptr<engine::Renderer2D> renderer;
+    std::unique_ptr<engine::Texture> textureA;
+    std::unique_ptr<engine::Texture> textureB;
+};
+
+TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
+    renderer->DrawSprite(Sprite(*textureA, {10, 10}));
+    renderer->DrawSprite(Sprite(*textureA, {20, 10}));
+    renderer->FillRect({0, 0, 4, 4}, Color::White());
+    renderer->FillDisc({30, 30}, 5, Color::White());
+    const std::array<Vec2, 3> line{{{0, 0}, {10, 10}, {20, 0}}};
+    const std::array<Color, 1> white{Color::White()};
+    renderer->DrawLineStrip(line, white, 2);
+    renderer->DrawSprite(Sprite(*textureB, {40, 40}));
+    renderer->SetBlendMode(engine::BlendMode::Additive);
+    renderer->DrawSprite(Sprite(*textureB, {40, 40}));
+    renderer->DrawSprite(Sprite(*textureB, {50, 40}));
+    renderer->SetBlendMode(engine::BlendMode::Alpha);
+    renderer->DrawSprite(Sprite(*textureA, {10, 10}));
+    EXPECT_EQ(renderer->PendingCalls(), 5);
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().drawCalls, 5);
+    EXPECT_EQ(renderer->PendingCalls(), 0);
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().drawCalls, 5);
+}
+
+TEST_F(Renderer2DTest, BadMeshIsSkippedWithAnError) {
+    engine::LogCapture log;
+    const std::array<Vec2, 3> triangle{{{0, 0}, {10, 0}, {0, 10}}};
+    const std::array<Color, 1> white{Color::White()};
+    const std::array<int, 3> outside{0, 1, 3};
+    const std::array<int, 2> partial{0, 1};
+    renderer->DrawMesh(triangle, white, outside);
+    renderer->DrawMesh(triangle, white, partial);
+    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_EQ(renderer->PendingCalls(), 0);
+}
+
+TEST_F(Renderer2DTest, WorldSpriteStaysUprightAndFlipMirrorsIt) {
+    // A texture whose top row is red and bottom row is blue shows which way up it landed on screen.
+    std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+    for (size_t p = 0; p < 64; ++p) {
+        const bool top = p < 32;
+        pixels[p * 4 + (top ? 1 : 0)] = 0;
+        pixels[p * 4 + (top ? 2 : 1)] = 0;
+    }
+    const auto texture = engine::Texture::FromRgba(device->Renderer(), 8, 8, pixels);
+    engine::View2D view;
+    view.viewport = {0, 0, 64, 64};
+    view.size = 2;
+    for (const bool flip : {false, true}) {
+        device->BeginFrame(Color::Black());
+        renderer->SetTransform(view.WorldToScreenTransform());
+        engine::SpriteDesc sprite;
+        sprite.texture = texture.get();
+        sprite.size = {4, 4};
+        sprite.flipY = flip;
+        renderer->DrawSprite(sprite);
+        renderer->Flush();
+        device->EndFrame();
+        const engine::Image frame = engine::ReadPixels(device->Renderer());
+        ASSERT_EQ(frame.width, 64);
+        const uint8_t topRed = frame.rgba[(8 * 64 + 32) * 4];
+        const uint8_t bottomRed = frame.rgba[(56 * 64 + 32) * 4];
+        EXPECT_EQ(topRed > 128, !flip);
+        EXPECT_EQ(bottomRed > 128, flip);
+    }
+}
+
+// Draws one of each shape; the result is compared with a committed picture to catch changes in the look.
+void DrawGoldenScene(engine::RenderDevice& device, engine::Renderer2D& renderer) {
+    device.BeginFrame(Color::FromBytes(20, 24, 32));
+    renderer.FillRect({2, 2, 20, 12}, Color::FromBytes(220, 60, 60));
+    renderer.FillRoundedRect({26, 2, 36, 16}, 6, Color::FromBytes(60, 160, 230));
+    renderer.FillDisc({12, 30}, 9, Color::FromBytes(250, 200, 40).WithAlpha(0.8f));
+    const std::array<Vec2, 4> zigzag{{{28, 40}, {40, 24}, {48, 40}, {60, 26}}};
+    const std::array<Color, 4> gradient{Color::FromBytes(255, 0, 200), Color::FromBytes(255, 255, 255),
+                                        Color::FromBytes(0, 255, 120), Color::FromBytes(0, 120, 255)};
+    renderer.DrawLineStrip(zigzag, gradient, 3);
+    const std::array<Vec2, 3> triangle{{{4, 62}, {30, 62}, {16, 44}}};
+    const std::array<Color, 3> corners{Color::FromBytes(255, 0, 0), Color::FromBytes(0, 255, 0),
+                                       Color::FromBytes(0, 0, 255)};
+    renderer.DrawMesh(triangle, corners);
+    renderer.SetBlendMode(engine::BlendMode::Additive);
+    renderer.FillDisc({48, 52}, 8, Color::FromBytes(90, 40, 160));
+    renderer.SetBlendMode(engine::BlendMode::Alpha);
+    renderer.Flush();
+    device.EndFrame();
+}
+
+TEST_F(Renderer2DTest, ShapesMatchTheGoldenPicture) {
+    DrawGoldenScene(*device, *renderer);
+    const engine::Image frame = engine::ReadPixels(device->Renderer());
+    const std::string golden = std::string(PARTY_TEST_DATA_DIR) + "/golden/render_shapes.png";
+    const char* update = std::getenv("PARTY_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(engine::SavePng(frame, golden));
+        GTEST_SKIP() << "golden picture rewritten: " << golden;
+    }
+    engine::Image expected;
+    ASSERT_TRUE(engine::LoadImageFile(golden, expected)) << "missing golden picture; run with PARTY_UPDATE_GOLDEN=1";
+    const engine::ImageDiff diff = engine::CompareImages(frame, expected, 8, 0.01);
+    if (!diff.passed) {
+        const std::string actual = testing::TempDir() + "render_shapes.actual.png";
+        engine::SavePng(frame, actual);
+        ADD_FAILURE() << diff.differingPixels << " of " << diff.totalPixels << " pixels differ (largest delta "
+                      << diff.maxChannelDelta << "); this run's picture: " << actual;
+    }
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer2d.h"
+#include "engine/render/text_renderer.h"
+
+namespace {
+
+class TextRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        device = engine::RenderDevice::CreateHeadless(64, 64);
+        ASSERT_NE(device, nullptr);
+    }
+    std::unique_ptr<engine::RenderDevice> device;
+};
+
+TEST_F(TextRendererTest, TagsDoNotTakeSpaceAndWrappingAddsLines) {
+    engine::LogCapture log;
+    engine::TextRenderer text(device->Renderer());
+    engine::TextStyle style;
+    style.pixelSize = 20;
+    const engine::Vec2 plain = text.Measure("hello world", style);
+    ASSERT_GT(plain.x, 0.0f) << log.Errors();
+    EXPECT_EQ(text.Measure("hello <color=red>world</color>", style), plain);
+    style.wrapWidth = plain.x * 0.75f;
+    const engine::Vec2 wrapped = text.Measure("hello world", style);
+    EXPECT_LT(wrapped.x, plain.x);
+    EXPECT_GT(wrapped.y, plain.y * 1.5f);
+    engine::TextStyle narrow;
+    narrow.wrapWidth = 1;
+    EXPECT_EQ(text.Measure("a b c", narrow), text.Measure("a\nb\nc", {}))
+        << "a word wider than the wrap width still gets a line of its own";
+}
+
+TEST_F(TextRendererTest, LabelsAreCachedWithALeastRecentlyUsedBound) {
+    engine::TextRenderer text(device->Renderer(), 2);
+    const engine::TextStyle style;
+    const auto first = text.Render("one", style);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(text.Render("one", style), first);
+    text.Render("two", style);
+    text.Render("one", style);
+    text.Render("three", style);
+    EXPECT_EQ(text.CachedCount(), 2u);
+    EXPECT_EQ(text.Render("one", style), first) << "recently used entries survive";
+    engine::TextStyle red = style;
+    red.color = engine::Color::FromBytes(255, 0, 0);
+    EXPECT_NE(text.Render("one", red), first);
+    EXPECT_EQ(text.Render("", style), nullptr);
+}
+
+TEST_F(TextRendererTest, MissingFontWritesOneErrorAndSkipsText) {
+    engine::LogCapture log;
+    engine::TextRenderer text(device->Renderer());
+    text.SetFontFiles("/nonexistent/regular.ttf", "/nonexistent/bold.ttf");
+    engine::Renderer2D renderer(device->Renderer());
+    engine::TextStyle style;
+    text.Draw(renderer, "score", {0, 0}, style);
+    style.pixelSize = 40;
+    text.Draw(renderer, "score", {0, 0}, style);
+    EXPECT_EQ(text.Measure("score", style), engine::Vec2(0, 0));
+    EXPECT_EQ(renderer.PendingCalls(), 0);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("/nonexistent/regular.ttf"));
+}
+
+} // namespace
