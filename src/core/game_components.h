@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers every component type a scene file may name: the engine's and every game subsystem's.
+void RegisterAllComponents(engine::Registry& registry);
+
+} // namespace game
