@@ -61,6 +61,8 @@ public:
     Object* LoadTemplate(const std::string& path) override { return loader_.LoadTemplate(path); }
 
     Object* BuildObject(const Json& spec, Transform* parent);
+    /// Objects built under this parent count as the file's roots (validation builds under a holder).
+    void SetTopLevelParent(Transform* parent) { topLevelParent_ = parent; }
     void ResolveAll();
     Scope& CurrentScope() { return *scope_; }
 
@@ -88,6 +90,7 @@ private:
     Scope* scope_ = nullptr;
     std::vector<Deferred> deferred_;
     std::vector<std::string> prefabStack_;
+    Transform* topLevelParent_ = nullptr;
 };
 
 namespace {
@@ -124,7 +127,7 @@ Object* BuildContext::BuildObject(const Json& spec, Transform* parent) {
         Pop();
     }
     Object& object = world_.CreateObject(name, parent);
-    if (parent == nullptr) {
+    if (parent == topLevelParent_ || parent == nullptr) {
         scope_->sceneRoots.push_back(&object);
     }
     ApplyHeader(object, spec, false);
@@ -353,7 +356,7 @@ Object* BuildContext::InstantiatePrefab(const Json& spec, Transform* parent) {
     if (root == nullptr) {
         return nullptr;
     }
-    if (parent == nullptr) {
+    if (parent == topLevelParent_ || parent == nullptr) {
         scope_->sceneRoots.push_back(root);
     }
     ApplyHeader(*root, spec, true);
@@ -538,16 +541,15 @@ bool SceneLoader::LoadScene(const std::string& name) {
     return LoadSceneText(label, text);
 }
 
-bool SceneLoader::LoadSceneText(const std::string& fileLabel, const std::string& text) {
-    lastErrors_.clear();
+std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabel, const std::string& text,
+                                                     Transform* parent) {
     Json document;
     std::string parseError;
     if (!ParseJsonWithComments(text, document, parseError)) {
-        lastErrors_.push_back(fileLabel + ":/: malformed JSON: " + parseError);
-        Log::Error(lastErrors_.back());
-        return false;
+        return {fileLabel + ":/: malformed JSON: " + parseError};
     }
     BuildContext ctx(*this, world_, fileLabel);
+    ctx.SetTopLevelParent(parent);
     world_.BeginBatch();
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         ctx.Error("a scene is {\"objects\": [...]}");
@@ -555,18 +557,52 @@ bool SceneLoader::LoadSceneText(const std::string& fileLabel, const std::string&
         ctx.Push("objects");
         for (size_t i = 0; i < document["objects"].size(); ++i) {
             ctx.Push(i);
-            ctx.BuildObject(document["objects"][i], nullptr);
+            ctx.BuildObject(document["objects"][i], parent);
             ctx.Pop();
         }
         ctx.Pop();
     }
     ctx.ResolveAll();
-    lastErrors_ = ctx.Errors();
-    for (const std::string& line : lastErrors_) {
+    for (const std::string& line : ctx.Errors()) {
         Log::Error(line);
     }
     world_.EndBatch();
+    return ctx.Errors();
+}
+
+bool SceneLoader::LoadSceneText(const std::string& fileLabel, const std::string& text) {
+    lastErrors_ = BuildSceneText(fileLabel, text, nullptr);
+    if (!lastErrors_.empty() && lastErrors_.front().find(":/: malformed JSON") != std::string::npos) {
+        Log::Error(lastErrors_.front());
+    }
     return lastErrors_.empty();
+}
+
+std::vector<std::string> SceneLoader::Validate(const std::string& fileLabel, const std::string& text, bool isPrefab) {
+    // Everything is built under an inactive holder so that no component hook runs, then thrown away.
+    Object& holder = world_.CreateObject("__validation");
+    holder.SetActive(false);
+    std::vector<std::string> errors;
+    if (isPrefab) {
+        Json document;
+        std::string parseError;
+        if (!ParseJsonWithComments(text, document, parseError)) {
+            errors.push_back(fileLabel + ":/: malformed JSON: " + parseError);
+        } else {
+            BuildContext ctx(*this, world_, fileLabel);
+            world_.BeginBatch();
+            if (Object* root = ctx.BuildObject(document, &holder.GetTransform())) {
+                ctx.CurrentScope().root = root;
+            }
+            ctx.ResolveAll();
+            world_.EndBatch();
+            errors = ctx.Errors();
+        }
+    } else {
+        errors = BuildSceneText(fileLabel, text, &holder.GetTransform());
+    }
+    world_.DestroyImmediate(holder);
+    return errors;
 }
 
 const Json* SceneLoader::PrefabJson(const std::string& path, std::string& error) {

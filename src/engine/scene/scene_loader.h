@@ -37,6 +37,8 @@ public:
     Object* LoadTemplate(const std::string& path);
     /// Makes a scene loadable by name from text instead of a file (tests).
     void AddInlineScene(const std::string& name, std::string text) { inlineScenes_[name] = std::move(text); }
+    /// Every problem of a scene (isPrefab false) or prefab file, without running any hook; nothing stays built.
+    std::vector<std::string> Validate(const std::string& fileLabel, const std::string& text, bool isPrefab);
     /// Error lines of the last scene or template load.
     const std::vector<std::string>& LastErrors() const { return lastErrors_; }
     /// Names of the scene files under the asset root, sorted.
@@ -47,6 +49,7 @@ public:
 
 private:
     friend class BuildContext;
+    std::vector<std::string> BuildSceneText(const std::string& fileLabel, const std::string& text, Transform* parent);
 
     World& world_;
     std::map<std::string, std::string> inlineScenes_;
