@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/component_allocator.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 
@@ -33,6 +34,10 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    /// Components come from a slab allocator so that passes over them walk memory in order.
+    static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+    static void operator delete(void* pointer, std::size_t size) noexcept { ComponentAllocator::Free(pointer, size); }
 
     /// Called once when the component first exists on an active object, before any start.
     virtual void OnCreate() {}
@@ -109,20 +114,22 @@ private:
     friend class Object;
     friend class RoutineScheduler;
 
+    // The flags the frame loop reads sit right after the vtable pointer, so one cache line serves the check and the
+    // call.
+    bool running_ = false; // enabled and active: OnEnable was called and OnDisable not yet
+    bool destroyed_ = false;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool inBatch_ = false;
     Object* object_ = nullptr;
     const struct ComponentInfo* info_ = nullptr;
+    uint64_t sequence_ = 0;
     uint32_t slot_ = 0;
     uint32_t hookMask_ = 0;
     int executionOrder_ = 0;
-    uint64_t sequence_ = 0;
     uint32_t routineCount_ = 0;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool running_ = false; // enabled and active: OnEnable was called and OnDisable not yet
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyed_ = false;
-    bool inBatch_ = false;
 };
 
 /// Compile-time list of the per-frame hooks T overrides (an override declared anywhere between T and Component).

@@ -1,0 +1,93 @@
+#include "engine/scene/component_allocator.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARTY_PLAIN_COMPONENT_ALLOCATION 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARTY_PLAIN_COMPONENT_ALLOCATION 1
+#endif
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+struct SizeClass {
+    FreeNode* freeList = nullptr;
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+};
+
+SizeClass* Classes() {
+    // Never destroyed: components of static objects may be freed after main returns.
+    static SizeClass* classes = new SizeClass[kLargestPooled / kGranule + 1];
+    return classes;
+}
+
+std::size_t ClassIndex(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
+    auto chunk = std::make_unique<std::byte[]>(kChunkBytes);
+    std::byte* base = chunk.get();
+    const std::size_t count = kChunkBytes / blockBytes;
+    // Thread the blocks in address order so consecutive allocations are adjacent.
+    for (std::size_t i = count; i-- > 0;) {
+        auto* node = reinterpret_cast<FreeNode*>(base + i * blockBytes);
+        node->next = sizeClass.freeList;
+        sizeClass.freeList = node;
+    }
+    sizeClass.chunks.push_back(std::move(chunk));
+}
+
+} // namespace
+
+void* ComponentAllocator::Allocate(std::size_t size) {
+#ifdef PARTY_PLAIN_COMPONENT_ALLOCATION
+    return ::operator new(size);
+#else
+    if (size == 0 || size > kLargestPooled) {
+        return ::operator new(size);
+    }
+    const std::size_t index = ClassIndex(size);
+    SizeClass& sizeClass = Classes()[index];
+    if (sizeClass.freeList == nullptr) {
+        Refill(sizeClass, index * kGranule);
+    }
+    FreeNode* node = sizeClass.freeList;
+    sizeClass.freeList = node->next;
+    return node;
+#endif
+}
+
+void ComponentAllocator::Free(void* pointer, std::size_t size) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+#ifdef PARTY_PLAIN_COMPONENT_ALLOCATION
+    (void)size;
+    ::operator delete(pointer);
+#else
+    if (size == 0 || size > kLargestPooled) {
+        ::operator delete(pointer);
+        return;
+    }
+    SizeClass& sizeClass = Classes()[ClassIndex(size)];
+    auto* node = static_cast<FreeNode*>(pointer);
+    node->next = sizeClass.freeList;
+    sizeClass.freeList = node;
+#endif
+}
+
+} // namespace engine
