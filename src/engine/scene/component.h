@@ -116,6 +116,7 @@ private:
 
     // The flags the frame loop reads sit right after the vtable pointer, so one cache line serves the check and the
     // call.
+    bool ticking_ = false; // running and not being destroyed: the one flag the per-frame passes check
     bool running_ = false; // enabled and active: OnEnable was called and OnDisable not yet
     bool destroyed_ = false;
     bool enabled_ = true;

@@ -20,14 +20,20 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks start on a cache line, so a 64-byte component never straddles two lines.
+constexpr std::size_t kCacheLine = 64;
 
 struct FreeNode {
     FreeNode* next;
 };
 
+struct ChunkDeleter {
+    void operator()(std::byte* chunk) const { ::operator delete[](chunk, std::align_val_t{kCacheLine}); }
+};
+
 struct SizeClass {
     FreeNode* freeList = nullptr;
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::vector<std::unique_ptr<std::byte[], ChunkDeleter>> chunks;
 };
 
 SizeClass* Classes() {
@@ -39,7 +45,8 @@ SizeClass* Classes() {
 std::size_t ClassIndex(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
 void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
-    auto chunk = std::make_unique<std::byte[]>(kChunkBytes);
+    std::unique_ptr<std::byte[], ChunkDeleter> chunk(
+        static_cast<std::byte*>(::operator new[](kChunkBytes, std::align_val_t{kCacheLine})));
     std::byte* base = chunk.get();
     const std::size_t count = kChunkBytes / blockBytes;
     // Thread the blocks in address order so consecutive allocations are adjacent.

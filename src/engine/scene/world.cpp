@@ -147,6 +147,7 @@ void World::SetComponentRunning(Component& component, bool shouldRun) {
             return;
         }
         component.running_ = true;
+        component.ticking_ = true;
         if (!component.started_ && !component.startQueued_) {
             component.startQueued_ = true;
             pendingStarts_.push_back(&component);
@@ -158,6 +159,7 @@ void World::SetComponentRunning(Component& component, bool shouldRun) {
         }
     } else {
         component.running_ = false;
+        component.ticking_ = false;
         try {
             component.OnDisable();
         } catch (...) {
@@ -272,7 +274,7 @@ template <typename Hook> void World::RunPhase(Phase& phase, const char* name, Ho
         try {
             for (; i < count; ++i) {
                 Component* component = members[i];
-                if (component->running_ && !component->destroyed_) {
+                if (component->ticking_) {
                     hook(component);
                 }
             }
@@ -359,6 +361,7 @@ void World::MarkDestroyed(Object& object) {
     for (const auto& component : object.components_) {
         if (!component->destroyed_) {
             component->destroyed_ = true;
+            component->ticking_ = false;
             HandleTable::MarkDying(component->slot_);
         }
     }
@@ -390,6 +393,7 @@ void World::Destroy(Component& component) {
     }
     routines_.StopAll(component);
     component.destroyed_ = true;
+    component.ticking_ = false;
     HandleTable::MarkDying(component.slot_);
     pendingComponentDestroy_.push_back(&component);
     componentsDirty_ = true;
@@ -445,6 +449,7 @@ void World::DestroyNow(Object& object) {
         routines_.StopAll(c);
         if (c.running_) {
             c.running_ = false;
+            c.ticking_ = false;
             try {
                 c.OnDisable();
             } catch (...) {
@@ -482,6 +487,7 @@ void World::DestroyComponentNow(Component& component) {
     Object& object = *component.object_;
     if (component.running_) {
         component.running_ = false;
+        component.ticking_ = false;
         try {
             component.OnDisable();
         } catch (...) {
