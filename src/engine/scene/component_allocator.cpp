@@ -15,6 +15,7 @@
 
 namespace engine {
 
+#ifndef PARTY_PLAIN_COMPONENT_ALLOCATION
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -59,6 +60,7 @@ void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
 }
 
 } // namespace
+#endif
 
 void* ComponentAllocator::Allocate(std::size_t size) {
 #ifdef PARTY_PLAIN_COMPONENT_ALLOCATION
