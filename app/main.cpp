@@ -1,6 +1,55 @@
-#include "engine/core/log.h"
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-    engine::Log::Info("party-games: starting");
-    return 0;
+#include "app_run.h"
+#include "core/game_components.h"
+#include "engine/host/app_options.h"
+#include "engine/scene/registry.h"
+#include "platform/analytics.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/share_sheet.h"
+#include "platform/url_opener.h"
+
+namespace {
+
+void InstallDesktopServices(const std::string& dataDir) {
+    platform::Services::Install(platform::SettingsStore::Open(dataDir));
+    platform::Services::Install(platform::FileAnalytics::InDataDirectory(dataDir));
+    platform::Services::Emplace<platform::SystemClock>();
+    platform::Services::Emplace<platform::DesktopUrlOpener>();
+    platform::Services::Emplace<platform::DesktopShareSheet>();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view program = argc > 0 ? std::string_view(argv[0]) : std::string_view("party-games");
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    const engine::AppOptionsResult parsed = engine::ParseAppOptions(arguments);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "party-games: %s\n%s", parsed.error.c_str(), engine::AppUsage(program).c_str());
+        return 2;
+    }
+    const engine::AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(engine::AppUsage(program).c_str(), stdout);
+        return 0;
+    }
+
+    InstallDesktopServices(options.dataDir);
+    if (options.players > 0) {
+        platform::Settings().SetInt("PlayerCount", options.players);
+    }
+    engine::Registry registry;
+    game::RegisterAllComponents(registry);
+    const int code = options.headless ? app::RunHeadless(registry, options) : app::RunWindowed(registry, options);
+    platform::Services::Reset();
+    return code;
 }
