@@ -95,7 +95,7 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
     }
     int exitCode = 0;
     if (!options.screenshot.empty()) {
-        const engine::Image picture = render.CaptureFrame();
+        const engine::PixelImage picture = render.CaptureFrame();
         if (picture.Empty() || !engine::SavePng(picture, options.screenshot)) {
             engine::Log::Error("Could not write the screenshot " + options.screenshot);
             exitCode = 1;

@@ -2,14 +2,14 @@
 
 #include <SDL_events.h>
 
+#include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 
 namespace app {
 
 EventHook MakeInputEventHook(engine::World& world) {
-    // Input is not attached yet: events are dropped here until the input system is connected.
-    (void)world;
-    return [](const SDL_Event&) {};
+    engine::InputSystem& input = world.GetSystem<engine::InputSystem>();
+    return [&input](const SDL_Event& event) { input.HandleEvent(event); };
 }
 
 } // namespace app

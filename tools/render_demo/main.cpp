@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     renderer.Flush();
     device->EndFrame();
 
-    const engine::Image frame = engine::ReadPixels(device->Renderer());
+    const engine::PixelImage frame = engine::ReadPixels(device->Renderer());
     if (!engine::SavePng(frame, output)) {
         return 1;
     }

@@ -301,7 +301,7 @@ void RenderSystem::DrawCamera(Camera& camera, glm::ivec2 outputSize) {
     device_->SetClip(nullptr);
 }
 
-std::shared_ptr<RenderTexture> RenderSystem::RenderCameraToTexture(Camera& camera, Image* pixels) {
+std::shared_ptr<RenderTexture> RenderSystem::RenderCameraToTexture(Camera& camera, PixelImage* pixels) {
     std::shared_ptr<RenderTexture> previous = std::move(camera.targetTexture);
     camera.targetTexture.reset();
     const Rect onScreen = camera.PixelRect();
@@ -321,7 +321,7 @@ std::shared_ptr<RenderTexture> RenderSystem::RenderCameraToTexture(Camera& camer
     return target;
 }
 
-Image RenderSystem::ReadPixels(RenderTexture& texture) {
+PixelImage RenderSystem::ReadPixels(RenderTexture& texture) {
     if (device_ == nullptr || texture.texture_ == nullptr) {
         return {};
     }
@@ -330,12 +330,12 @@ Image RenderSystem::ReadPixels(RenderTexture& texture) {
     if (!device_->SetRenderTarget(texture.texture_.get())) {
         return {};
     }
-    Image image = engine::ReadPixels(device_->Renderer());
+    PixelImage image = engine::ReadPixels(device_->Renderer());
     device_->SetRenderTarget(previous);
     return image;
 }
 
-Image RenderSystem::CaptureFrame() {
+PixelImage RenderSystem::CaptureFrame() {
     if (device_ == nullptr) {
         return {};
     }

@@ -81,12 +81,12 @@ public:
     void RenderCamera(Camera& camera);
     /// Renders camera once into a fresh off-screen texture of the camera's pixel size on screen and fills pixels
     /// (when given) with what it drew; the camera's own target is restored. The texture is null without a device.
-    std::shared_ptr<RenderTexture> RenderCameraToTexture(Camera& camera, Image* pixels = nullptr);
+    std::shared_ptr<RenderTexture> RenderCameraToTexture(Camera& camera, PixelImage* pixels = nullptr);
     /// The pixels of a render texture (empty if it was never drawn or there is no device).
-    Image ReadPixels(RenderTexture& texture);
+    PixelImage ReadPixels(RenderTexture& texture);
     /// The pixels of the frame being drawn or, after it was shown, of the last frame (a window draws it again);
     /// empty without a device.
-    Image CaptureFrame();
+    PixelImage CaptureFrame();
     /// Draw counters of the last frame.
     const DrawStats& LastFrameStats() const { return lastStats_; }
 

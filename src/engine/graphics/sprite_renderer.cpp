@@ -95,7 +95,7 @@ Vec2 SpriteRenderer::LocalSize() const {
 Bounds SpriteRenderer::LocalBounds() const {
     const Vec2 extent = LocalSize();
     const Vec2 centre = (Vec2(0.5f) - pivot) * extent;
-    return {{centre.x, centre.y, 0.0f}, {extent.x, extent.y, 0.0f}};
+    return Bounds::FromCenterSize({centre.x, centre.y, 0.0f}, {extent.x, extent.y, 0.0f});
 }
 
 void SpriteRenderer::Corners(Vec3 (&corners)[4]) const {
@@ -118,7 +118,7 @@ Bounds SpriteRenderer::WorldBounds() const {
         low = glm::min(low, corner);
         high = glm::max(high, corner);
     }
-    return {(low + high) * 0.5f, high - low};
+    return Bounds::FromCenterSize((low + high) * 0.5f, high - low);
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {

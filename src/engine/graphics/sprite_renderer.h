@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/bounds.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,17 +32,6 @@ template <> struct FieldCodec<SpriteAsset> {
         return FieldCodec<std::string>::Read(value, out.path, ctx);
     }
     static void Remap(SpriteAsset&, const RefRemap&) {}
-};
-
-/// An axis-aligned box: centre and full size.
-struct Bounds {
-    Vec3 center{0.0f}; ///< Middle point.
-    Vec3 size{0.0f};   ///< Full extent on each axis.
-
-    /// Smallest corner.
-    Vec3 Min() const { return center - size * 0.5f; }
-    /// Largest corner.
-    Vec3 Max() const { return center + size * 0.5f; }
 };
 
 /// Per-object values that override a renderer's material without touching other objects (outline switch).

@@ -1,5 +1,6 @@
 #include "engine/host/headless_host.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 
 #include <cmath>
@@ -12,6 +13,8 @@ HeadlessHost::HeadlessHost(const Registry& registry, HeadlessOptions options)
     if (!options_.assetRoot.empty()) {
         world_->SetAssetRoot(options_.assetRoot);
     }
+    // Without a sound card the mix advances only with the fixed frames, so playback positions are repeatable.
+    world_->GetSystem<AudioSystem>().UseBackend(AudioBackend::Silent);
 }
 
 HeadlessHost::~HeadlessHost() = default;

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-Image ReadPixels(SDL_Renderer* renderer, const PixelRect* area) {
-    Image image;
+PixelImage ReadPixels(SDL_Renderer* renderer, const PixelRect* area) {
+    PixelImage image;
     SDL_Rect rect{0, 0, 0, 0};
     if (area != nullptr) {
         rect = {area->x, area->y, area->w, area->h};
@@ -40,7 +40,7 @@ Image ReadPixels(SDL_Renderer* renderer, const PixelRect* area) {
     return image;
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+bool SavePng(const PixelImage& image, const std::string& path) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
         Log::Error("PNG not written, the image is empty: " + path);
         return false;
@@ -61,7 +61,7 @@ bool SavePng(const Image& image, const std::string& path) {
     return saved;
 }
 
-bool LoadImageFile(const std::string& path, Image& out) {
+bool LoadImageFile(const std::string& path, PixelImage& out) {
     out = {};
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
@@ -87,7 +87,7 @@ bool LoadImageFile(const std::string& path, Image& out) {
     return true;
 }
 
-ImageDiff CompareImages(const Image& a, const Image& b, int tolerance, double maxDifferingFraction) {
+ImageDiff CompareImages(const PixelImage& a, const PixelImage& b, int tolerance, double maxDifferingFraction) {
     ImageDiff diff;
     diff.sameSize = a.width == b.width && a.height == b.height;
     diff.totalPixels = static_cast<size_t>(std::max(a.width, 0)) * static_cast<size_t>(std::max(a.height, 0));

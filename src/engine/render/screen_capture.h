@@ -12,7 +12,7 @@ struct SDL_Renderer;
 namespace engine {
 
 /// Tightly packed 8-bit RGBA pixels, top row first.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba; ///< width * height * 4 bytes.
@@ -23,11 +23,11 @@ struct Image {
 
 /// Reads the pixels of the current render target (the screen, or an off-screen texture), or of area within it.
 /// Empty after an error line when the renderer refuses.
-Image ReadPixels(SDL_Renderer* renderer, const PixelRect* area = nullptr);
+PixelImage ReadPixels(SDL_Renderer* renderer, const PixelRect* area = nullptr);
 /// Writes an image as a PNG file, replacing an earlier one; false after an error line.
-bool SavePng(const Image& image, const std::string& path);
+bool SavePng(const PixelImage& image, const std::string& path);
 /// Reads a PNG (or any format SDL_image knows) into RGBA; false after an error line.
-bool LoadImageFile(const std::string& path, Image& out);
+bool LoadImageFile(const std::string& path, PixelImage& out);
 
 /// Outcome of comparing two images.
 struct ImageDiff {
@@ -40,6 +40,6 @@ struct ImageDiff {
 
 /// Compares pixel by pixel: a pixel differs when any channel differs by more than tolerance (0..255); the images
 /// match when at most maxDifferingFraction (0..1) of the pixels differ.
-ImageDiff CompareImages(const Image& a, const Image& b, int tolerance, double maxDifferingFraction);
+ImageDiff CompareImages(const PixelImage& a, const PixelImage& b, int tolerance, double maxDifferingFraction);
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
 #include <nlohmann/json.hpp>
@@ -230,8 +231,18 @@ template <> struct FieldCodec<Ref<Object>> {
     static void Remap(Ref<Object>& ref, const RefRemap& remap) { remap.Apply(ref); }
 };
 
-/// First component of type T on object (defined with Object).
-template <typename T> T* FindComponentOn(Object& object);
+/// The live components of an object, in order (for reference resolution without the full Object definition).
+std::vector<Component*> ComponentList(Object& object);
+
+/// First component of type T on object, or null.
+template <typename T> T* FindComponentOn(Object& object) {
+    for (Component* component : ComponentList(object)) {
+        if (auto* typed = dynamic_cast<T*>(component)) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
 
 /// A component reference is written as the path of its object; the first component of the field's type is taken.
 template <typename T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {

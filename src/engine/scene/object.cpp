@@ -8,6 +8,16 @@ uint32_t SlotOf(const Object* object) {
     return object->Slot();
 }
 
+std::vector<Component*> ComponentList(Object& object) {
+    std::vector<Component*> list;
+    for (const auto& component : object.Components()) {
+        if (!component->IsDestroyed()) {
+            list.push_back(component.get());
+        }
+    }
+    return list;
+}
+
 Object::Object(World& world, std::string objectName)
     : name(std::move(objectName)), world_(world), transform_(*this), slot_(HandleTable::Acquire(this)) {}
 

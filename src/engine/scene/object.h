@@ -153,8 +153,4 @@ template <typename T> T* Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
 
-template <typename T> T* FindComponentOn(Object& object) {
-    return object.GetComponent<T>();
-}
-
 } // namespace engine

@@ -113,10 +113,10 @@ TEST_F(CameraTest, SpriteBoundsFollowThePictureAspectAndTheTransform) {
     sprite->pivot = {0, 0};
     const engine::Bounds bounds = sprite->WorldBounds();
     ExpectNear(bounds.Min(), {3, 1, 0});
-    ExpectNear(bounds.size, {3.84f, 2.24f, 0});
+    ExpectNear(bounds.Size(), {3.84f, 2.24f, 0});
 
     sprite->size = {1, 3};
-    EXPECT_NEAR(sprite->LocalBounds().size.y, 3.0f, kTolerance);
+    EXPECT_NEAR(sprite->LocalBounds().Size().y, 3.0f, kTolerance);
 }
 
 } // namespace

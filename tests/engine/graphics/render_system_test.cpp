@@ -45,12 +45,12 @@ protected:
         ASSERT_TRUE(host->LoadSceneJson(R"({"objects": [)" + objects + "]}")) << log.Errors();
     }
 
-    static engine::Color PixelAt(const engine::Image& image, int x, int y) {
+    static engine::Color PixelAt(const engine::PixelImage& image, int x, int y) {
         const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
         return engine::Color::FromBytes(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]);
     }
 
-    static void ExpectPixel(const engine::Image& image, int x, int y, const char* hex) {
+    static void ExpectPixel(const engine::PixelImage& image, int x, int y, const char* hex) {
         engine::Color expected;
         ASSERT_TRUE(engine::Color::TryParseHex(hex, expected));
         const engine::Color actual = PixelAt(image, x, y);
@@ -101,7 +101,7 @@ TEST_F(RenderSystemTest, CullingMaskViewportAndOverlays) {
         renderer.FillRect({0, 0, 10, 10}, engine::Color::White());
     });
     host->Step(1);
-    const engine::Image frame = render->CaptureFrame();
+    const engine::PixelImage frame = render->CaptureFrame();
     ExpectPixel(frame, 40, 45, "#000000");
     ExpectPixel(frame, 120, 45, "#102030");
     ExpectPixel(frame, 2, 2, "#FFFFFF");
@@ -116,7 +116,7 @@ TEST_F(RenderSystemTest, RendersACameraIntoATextureOfItsPixelSize) {
     engine::Camera* camera = engine::Camera::Main(host->GetWorld());
     camera->rect = {0.0f, 0.0f, 0.5f, 1.0f};
     host->GetWorld().FindByName("Red")->GetComponent<engine::SpriteRenderer>()->size = {2, 2};
-    engine::Image pixels;
+    engine::PixelImage pixels;
     const auto texture = render->RenderCameraToTexture(*camera, &pixels);
     ASSERT_NE(texture->GetTexture(), nullptr);
     EXPECT_EQ(texture->Width(), 80);
@@ -151,14 +151,14 @@ TEST_F(RenderSystemTest, SmallSceneMatchesTheGoldenPicture) {
         {"name": "Box", "transform": {"position": [5, 0, 0], "rotation": [-25, 35, 0], "scale": 3},
          "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "materials": ["#FF9F1C"]}]})");
     host->Step(1);
-    const engine::Image frame = render->CaptureFrame();
+    const engine::PixelImage frame = render->CaptureFrame();
     const std::string golden = std::string(PARTY_TEST_DATA_DIR) + "/golden/graphics_scene.png";
     const char* update = std::getenv("PARTY_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(engine::SavePng(frame, golden));
         GTEST_SKIP() << "golden picture rewritten: " << golden;
     }
-    engine::Image expected;
+    engine::PixelImage expected;
     ASSERT_TRUE(engine::LoadImageFile(golden, expected)) << "missing golden picture; run with PARTY_UPDATE_GOLDEN=1";
     const engine::ImageDiff diff = engine::CompareImages(frame, expected, 8, 0.01);
     if (!diff.passed) {

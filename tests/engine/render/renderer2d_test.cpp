@@ -96,7 +96,7 @@ TEST_F(Renderer2DTest, WorldSpriteStaysUprightAndFlipMirrorsIt) {
         renderer->DrawSprite(sprite);
         renderer->Flush();
         device->EndFrame();
-        const engine::Image frame = engine::ReadPixels(device->Renderer());
+        const engine::PixelImage frame = engine::ReadPixels(device->Renderer());
         ASSERT_EQ(frame.width, 64);
         const uint8_t topRed = frame.rgba[(8 * 64 + 32) * 4];
         const uint8_t bottomRed = frame.rgba[(56 * 64 + 32) * 4];
@@ -128,14 +128,14 @@ void DrawGoldenScene(engine::RenderDevice& device, engine::Renderer2D& renderer)
 
 TEST_F(Renderer2DTest, ShapesMatchTheGoldenPicture) {
     DrawGoldenScene(*device, *renderer);
-    const engine::Image frame = engine::ReadPixels(device->Renderer());
+    const engine::PixelImage frame = engine::ReadPixels(device->Renderer());
     const std::string golden = std::string(PARTY_TEST_DATA_DIR) + "/golden/render_shapes.png";
     const char* update = std::getenv("PARTY_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(engine::SavePng(frame, golden));
         GTEST_SKIP() << "golden picture rewritten: " << golden;
     }
-    engine::Image expected;
+    engine::PixelImage expected;
     ASSERT_TRUE(engine::LoadImageFile(golden, expected)) << "missing golden picture; run with PARTY_UPDATE_GOLDEN=1";
     const engine::ImageDiff diff = engine::CompareImages(frame, expected, 8, 0.01);
     if (!diff.passed) {

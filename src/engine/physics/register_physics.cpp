@@ -1,0 +1,93 @@
+#include "engine/physics/register_physics.h"
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collider3d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/rigidbody3d.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T> void Collider2DFields(ComponentBuilder<T>& builder) {
+    builder.Field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
+        .Field("offset", static_cast<Vec2 T::*>(&T::offset))
+        .Field("friction", static_cast<float T::*>(&T::friction))
+        .Field("bounciness", static_cast<float T::*>(&T::bounciness));
+}
+
+template <typename T> void Collider3DFields(ComponentBuilder<T>& builder) {
+    builder.Field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
+        .Field("center", static_cast<Vec3 T::*>(&T::center))
+        .Field("friction", static_cast<float T::*>(&T::friction))
+        .Field("bounciness", static_cast<float T::*>(&T::bounciness));
+}
+
+} // namespace
+
+void RegisterPhysics(Registry& registry) {
+    registry.Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                       {"Kinematic", RigidbodyType2D::Kinematic},
+                                                       {"Static", RigidbodyType2D::Static}});
+    registry.Enum<ForceMode2D>("ForceMode2D", {{"Force", ForceMode2D::Force}, {"Impulse", ForceMode2D::Impulse}});
+    registry.Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                           {"Impulse", ForceMode::Impulse},
+                                           {"VelocityChange", ForceMode::VelocityChange},
+                                           {"Acceleration", ForceMode::Acceleration}});
+
+    registry.Component<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("drag", &Rigidbody2D::drag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation)
+        .Field("continuous", &Rigidbody2D::continuous)
+        .Property("velocity", &Rigidbody2D::SetVelocity, &Rigidbody2D::Velocity)
+        .Property("angularVelocity", &Rigidbody2D::SetAngularVelocity, &Rigidbody2D::AngularVelocity)
+        .Operation("WakeUp", &Rigidbody2D::WakeUp);
+
+    auto box2d = registry.Component<BoxCollider2D>("BoxCollider2D");
+    Collider2DFields(box2d);
+    box2d.Field("size", &BoxCollider2D::size).Field("edgeRadius", &BoxCollider2D::edgeRadius);
+    auto circle2d = registry.Component<CircleCollider2D>("CircleCollider2D");
+    Collider2DFields(circle2d);
+    circle2d.Field("radius", &CircleCollider2D::radius);
+    auto polygon2d = registry.Component<PolygonCollider2D>("PolygonCollider2D");
+    Collider2DFields(polygon2d);
+    polygon2d.Field("points", &PolygonCollider2D::points);
+    auto edge2d = registry.Component<EdgeCollider2D>("EdgeCollider2D");
+    Collider2DFields(edge2d);
+    edge2d.Field("points", &EdgeCollider2D::points).Field("edgeRadius", &EdgeCollider2D::edgeRadius);
+
+    registry.Component<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezeRotationX", &Rigidbody::freezeRotationX)
+        .Field("freezeRotationY", &Rigidbody::freezeRotationY)
+        .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+        .Field("freezePositionX", &Rigidbody::freezePositionX)
+        .Field("freezePositionY", &Rigidbody::freezePositionY)
+        .Field("freezePositionZ", &Rigidbody::freezePositionZ)
+        .Property("velocity", &Rigidbody::SetVelocity, &Rigidbody::Velocity)
+        .Operation("WakeUp", &Rigidbody::WakeUp);
+
+    auto box = registry.Component<BoxCollider>("BoxCollider");
+    Collider3DFields(box);
+    box.Field("size", &BoxCollider::size);
+    auto sphere = registry.Component<SphereCollider>("SphereCollider");
+    Collider3DFields(sphere);
+    sphere.Field("radius", &SphereCollider::radius);
+    auto capsule = registry.Component<CapsuleCollider>("CapsuleCollider");
+    Collider3DFields(capsule);
+    capsule.Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/host/headless_host.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer2d.h"
+#include "engine/render/screen_capture.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/register_ui.h"
+#include "engine/ui/ui_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A menu-like screen at the 1920 x 1080 reference: a rounded panel, a picture, colour-tagged text, a button and a
+// disabled one, a half-full slider, a radial timer, a clipped scroll list and a focused text field.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "matchWidthOrHeight": 0.5}],
+   "children": [
+    {"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -80]},
+     "components": [{"type": "Image", "color": "#23304A", "cornerRadius": 48}]},
+    {"name": "Title", "rect": {"anchoredPosition": [0, 430], "sizeDelta": [1600, 120]},
+     "components": [{"type": "Text", "fontSize": 80, "bold": true, "alignment": "MiddleCenter",
+                     "text": "<color=#FF0000>Player 1</color> has won with <color=green>20</color>!"}]},
+    {"name": "Picture", "rect": {"anchoredPosition": [-700, 200], "sizeDelta": [240, 240]},
+     "components": [{"type": "Image", "sprite": "sprites/circle.svg", "color": "#FFD23F", "preserveAspect": true}]},
+    {"name": "Play", "rect": {"anchoredPosition": [-300, 200], "sizeDelta": [420, 140]},
+     "components": [{"type": "Image", "color": "#3FA34D", "cornerRadius": 36}, {"type": "Button"}],
+     "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                   "components": [{"type": "Text", "text": "Play", "fontSize": 64, "alignment": "MiddleCenter"}]}]},
+    {"name": "Locked", "rect": {"anchoredPosition": [200, 200], "sizeDelta": [420, 140]},
+     "components": [{"type": "Image", "color": "#3FA34D", "cornerRadius": 36},
+                    {"type": "Button", "interactable": false}],
+     "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                   "components": [{"type": "Text", "text": "Locked", "fontSize": 64, "alignment": "MiddleCenter"}]}]},
+    {"name": "Timer", "rect": {"anchoredPosition": [650, 200], "sizeDelta": [200, 200]},
+     "components": [{"type": "Image", "color": "#FF8C42", "imageType": "Filled", "fillMethod": "Radial360",
+                     "fillAmount": 0.75, "fillOrigin": 2}]},
+    {"name": "Bar", "rect": {"anchoredPosition": [-300, -20], "sizeDelta": [1000, 50]},
+     "components": [{"type": "Image", "color": "#11182A", "cornerRadius": 25},
+                    {"type": "Slider", "maxValue": 10, "value": 5, "fillRect": "Canvas/Bar/Fill"}],
+     "children": [{"name": "Fill", "rect": {"sizeDelta": [0, 0]},
+                   "components": [{"type": "Image", "color": "#4EA8DE", "cornerRadius": 25}]}]},
+    {"name": "List", "rect": {"anchoredPosition": [600, -200], "sizeDelta": [500, 360]},
+     "components": [{"type": "Image", "color": "#11182A"}, {"type": "RectMask2D"},
+                    {"type": "ScrollRect", "content": "Canvas/List/Content", "horizontal": false}],
+     "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                               "sizeDelta": [0, 0], "anchoredPosition": [0, 60]},
+                   "components": [{"type": "VerticalLayoutGroup", "padding": [20, 20, 20, 20], "spacing": 16,
+                                   "childControlWidth": true, "childForceExpandHeight": false},
+                                  {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
+                   "children": [
+                     {"name": "Row1", "rect": {"sizeDelta": [0, 100]},
+                      "components": [{"type": "Image", "color": "#E94F64", "cornerRadius": 20}]},
+                     {"name": "Row2", "rect": {"sizeDelta": [0, 100]},
+                      "components": [{"type": "Image", "color": "#F2C14E", "cornerRadius": 20}]},
+                     {"name": "Row3", "rect": {"sizeDelta": [0, 100]},
+                      "components": [{"type": "Image", "color": "#5FAD56", "cornerRadius": 20}]},
+                     {"name": "Row4", "rect": {"sizeDelta": [0, 100]},
+                      "components": [{"type": "Image", "color": "#4D9DE0", "cornerRadius": 20}]}]}]},
+    {"name": "Field", "rect": {"anchoredPosition": [-300, -250], "sizeDelta": [800, 100]},
+     "components": [{"type": "Image", "color": "#FFFFFF", "cornerRadius": 16},
+                    {"type": "InputField", "text": "Fred", "textComponent": "Canvas/Field/Shown"}],
+     "children": [{"name": "Shown", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, 0]},
+                   "components": [{"type": "Text", "fontSize": 56, "color": "#202020",
+                                   "alignment": "MiddleLeft"}]}]}
+  ]}
+]})";
+
+struct Rgba {
+    int r, g, b;
+};
+
+Rgba PixelAt(const engine::PixelImage& image, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+// Counts pixels in a box whose colour is close to the given one.
+int CountNear(const engine::PixelImage& image, engine::PixelRect box, Rgba colour, int tolerance = 40) {
+    int count = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const Rgba p = PixelAt(image, x, y);
+            if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                std::abs(p.b - colour.b) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(UiDrawTest, AMenuScreenDrawsRoundedReadableAndScaled) {
+    engine::Registry registry;
+    engine::RegisterUi(registry);
+    engine::LogCapture log;
+    engine::HeadlessHost host(registry);
+    ASSERT_TRUE(host.LoadSceneJson(kScene)) << log.Errors();
+    // A 1280 x 720 window: two thirds of the reference on both axes.
+    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
+    ASSERT_NE(device, nullptr);
+    engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
+    ui.SetDevice(device.get());
+    ui.SetScreenSize({1280, 720});
+    host.Step(1);
+    // Focus the field with a tap on it so the whole text shows selected.
+    auto& input = host.GetWorld().GetSystem<engine::InputSystem>();
+    input.InjectPointerDown(0, 440, 527);
+    input.InjectPointerUp(0, 440, 527);
+    host.Step(1);
+    EXPECT_TRUE(host.GetWorld().FindByName("Field")->GetComponent<engine::InputField>()->IsFocused());
+
+    engine::Renderer2D renderer(device->Renderer());
+    device->BeginFrame(engine::Color::FromBytes(10, 12, 20));
+    ui.Draw(renderer, 1280, 720);
+    device->EndFrame();
+    const engine::PixelImage image = engine::ReadPixels(device->Renderer());
+    ASSERT_FALSE(image.Empty());
+    const std::string path = (std::filesystem::temp_directory_path() / "party_ui_toolkit.png").string();
+    EXPECT_TRUE(engine::SavePng(image, path));
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+
+    // Rounded panel: its corner pixel shows the clear colour, a bit further in the panel colour.
+    EXPECT_LT(PixelAt(image, 28, 28).b, 30);
+    EXPECT_NEAR(PixelAt(image, 100, 100).b, 0x4A, 6);
+    // Colour tags: red and green glyphs in the title band (y 33..113 on screen).
+    EXPECT_GT(CountNear(image, {100, 40, 1080, 70}, {255, 0, 0}), 50);
+    EXPECT_GT(CountNear(image, {100, 40, 1080, 70}, {0, 128, 0}, 50), 20);
+    // The slider is half full: its fill colour at a quarter of the bar, not at three quarters.
+    EXPECT_GT(CountNear(image, {260, 365, 20, 10}, {0x4E, 0xA8, 0xDE}), 100);
+    EXPECT_EQ(CountNear(image, {600, 365, 20, 10}, {0x4E, 0xA8, 0xDE}), 0);
+    // The disabled button is visibly dimmer than the active one.
+    EXPECT_LT(PixelAt(image, 640 + 133 - 120, 227 - 20).g, PixelAt(image, 440 - 120, 227 - 20).g - 40);
+    // The scroll list is clipped to its viewport: nothing of its rows shows below it.
+    EXPECT_EQ(CountNear(image, {900, 620, 120, 40}, {0x4D, 0x9D, 0xE0}), 0);
+    EXPECT_GT(CountNear(image, {860, 420, 200, 60}, {0xF2, 0xC1, 0x4E}), 100);
+    // The radial timer (centre 1073, 227) fills clockwise from the top and leaves its upper-left quarter empty.
+    EXPECT_EQ(CountNear(image, {1020, 175, 20, 20}, {0xFF, 0x8C, 0x42}), 0);
+    EXPECT_GT(CountNear(image, {1090, 175, 20, 20}, {0xFF, 0x8C, 0x42}), 300);
+}
+
+} // namespace
