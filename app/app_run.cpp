@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <thread>
@@ -12,10 +13,14 @@
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
+#include "input/autoplay.h"
+#include "input/keyboard_seats.h"
+#include "input/result_lines.h"
 #include "input_hook.h"
 #include "platform/services.h"
 
@@ -25,6 +30,8 @@ namespace {
 
 // Longest real frame time fed to the world, so a stall (window drag, breakpoint) does not jump the game ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
+
+bool autoplayOn = false;
 
 // Prints one line whenever the world's active scene changes.
 class SceneWatcher {
@@ -59,6 +66,10 @@ bool LoadStartScene(engine::World& world, const engine::AppOptions& options) {
 
 } // namespace
 
+void SetAutoplay(bool on) {
+    autoplayOn = on;
+}
+
 std::string StartScene(const engine::AppOptions& options, engine::World& world) {
     if (!options.scene.empty()) {
         return options.scene;
@@ -78,17 +89,25 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
     auto host = std::make_unique<engine::HeadlessHost>(registry, hostOptions);
     engine::World& world = host->GetWorld();
     engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
-    render.SetDevice(device.get());
+    engine::AttachPresentation(world, device.get());
 
     SceneWatcher watcher;
     if (!LoadStartScene(world, options)) {
-        render.SetDevice(nullptr);
+        engine::AttachPresentation(world, nullptr);
         return 2;
     }
     watcher.Check(world);
+    if (autoplayOn) {
+        world.GetSystem<game::Autoplay>().Start(options.seed);
+    }
+    game::ResultLines results;
     for (int frame = 0; frame < options.frames; ++frame) {
         host->Step(1);
         watcher.Check(world);
+        for (const std::string& line : results.Poll(world)) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }
         if (platform::GetAppInfo().QuitRequested()) {
             break;
         }
@@ -103,7 +122,7 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
             engine::Log::Info("Screenshot written to " + options.screenshot);
         }
     }
-    render.SetDevice(nullptr);
+    engine::AttachPresentation(world, nullptr);
     host.reset();
     return exitCode;
 }
@@ -122,12 +141,16 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     engine::Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     auto world = std::make_unique<engine::World>(registry);
     engine::RenderSystem& render = world->GetSystem<engine::RenderSystem>();
-    render.SetDevice(device.get());
+    engine::AttachPresentation(*world, device.get());
     const EventHook forwardToInput = MakeInputEventHook(*world);
+    world->GetSystem<game::KeyboardSeats>().SetEnabled(true);
+    if (autoplayOn) {
+        world->GetSystem<game::Autoplay>().Start(options.seedGiven ? options.seed : std::random_device{}());
+    }
 
     SceneWatcher watcher;
     if (!LoadStartScene(*world, options)) {
-        render.SetDevice(nullptr);
+        engine::AttachPresentation(*world, nullptr);
         return 2;
     }
     watcher.Check(*world);
@@ -147,6 +170,10 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
                 render.Textures() != nullptr) {
                 render.Textures()->SetDisplayScale(device->DisplayScale());
             }
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+                engine::AttachPresentation(*world, device.get());
+            }
             forwardToInput(event);
         }
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
@@ -165,7 +192,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
             }
         }
     }
-    render.SetDevice(nullptr);
+    engine::AttachPresentation(*world, nullptr);
     world.reset();
     return 0;
 }

@@ -16,6 +16,8 @@ namespace app {
 int RunHeadless(const engine::Registry& registry, const engine::AppOptions& options);
 /// Runs the windowed app until the window closes or a quit is requested. Returns the process exit code.
 int RunWindowed(const engine::Registry& registry, const engine::AppOptions& options);
+/// Demo mode (--autoplay): the autoplay driver plays every seat of every scene.
+void SetAutoplay(bool on);
 /// The scene to start: options.scene, else MainMenu when it exists, else Showcase.
 std::string StartScene(const engine::AppOptions& options, engine::World& world);
 

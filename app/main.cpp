@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     const std::string_view program = argc > 0 ? std::string_view(argv[0]) : std::string_view("party-games");
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--autoplay") {
+            app::SetAutoplay(true);
+            continue;
+        }
         arguments.emplace_back(argv[i]);
     }
     const engine::AppOptionsResult parsed = engine::ParseAppOptions(arguments);

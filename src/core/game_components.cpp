@@ -1,10 +1,26 @@
 #include "core/game_components.h"
 
+#include "audio/register_audio.h"
+#include "behaviours/register_behaviours.h"
+#include "camera/register_camera.h"
+#include "core/register_core.h"
+#include "core/register_player_identity.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/snake_curves/register_snake_curves.h"
+#include "input/register_player_input.h"
 
 namespace game {
 
-void RegisterAllComponents(engine::Registry& registry) { engine::RegisterEngineComponents(registry); }
+void RegisterAllComponents(engine::Registry& registry) {
+    engine::RegisterEngineComponents(registry);
+    RegisterAudio(registry);
+    RegisterBehaviours(registry);
+    RegisterCamera(registry);
+    RegisterCore(registry);
+    RegisterPlayerIdentity(registry);
+    RegisterPlayerInput(registry);
+    RegisterSnakeCurves(registry);
+}
 
 } // namespace game

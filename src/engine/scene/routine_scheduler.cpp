@@ -90,8 +90,11 @@ void RoutineScheduler::Prime(RoutineWait& wait) const {
         wait.resumeAt = time_.unscaledTime + wait.seconds;
         break;
     case RoutineWait::Kind::NextFrame:
-    case RoutineWait::Kind::EndOfFrame:
         wait.frame = time_.frameCount;
+        break;
+    case RoutineWait::Kind::EndOfFrame:
+        // Asked for during the end-of-frame pass itself, it means the end of the next frame.
+        wait.frame = resumingEndOfFrame_ ? time_.frameCount : time_.frameCount - 1;
         break;
     default:
         break;
@@ -107,7 +110,7 @@ bool RoutineScheduler::IsReady(const RoutineWait& wait, Point point) const {
     case RoutineWait::Kind::NextFrame:
         return point == Point::Update && time_.frameCount > wait.frame;
     case RoutineWait::Kind::EndOfFrame:
-        return point == Point::EndOfFrame || time_.frameCount > wait.frame;
+        return point == Point::EndOfFrame && time_.frameCount > wait.frame;
     case RoutineWait::Kind::Condition:
         return point == Point::Update && (!wait.condition || wait.condition());
     case RoutineWait::Kind::Child:
@@ -166,6 +169,7 @@ void RoutineScheduler::Advance(Entry& entry) {
 
 void RoutineScheduler::Resume(Point point) {
     resuming_ = true;
+    resumingEndOfFrame_ = point == Point::EndOfFrame;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (!entry.alive) {
@@ -182,6 +186,7 @@ void RoutineScheduler::Resume(Point point) {
         Advance(entry);
     }
     resuming_ = false;
+    resumingEndOfFrame_ = false;
     for (Entry& entry : incoming_) {
         entries_.push_back(std::move(entry));
     }

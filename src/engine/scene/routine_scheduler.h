@@ -54,6 +54,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> incoming_;
     bool resuming_ = false;
+    bool resumingEndOfFrame_ = false;
     bool dirty_ = false;
 };
 

@@ -49,6 +49,12 @@ public:
         co_await engine::EndOfFrame();
         steps.push_back("eof@" + std::to_string(GetTime().frameCount));
     }
+    Routine EveryEndOfFrame() {
+        for (;;) {
+            co_await engine::EndOfFrame();
+            steps.push_back("eof@" + std::to_string(GetTime().frameCount));
+        }
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -106,6 +112,12 @@ TEST_F(RoutineTest, FaultInARoutineStepIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(log.ErrorCount(), 1u);
     EXPECT_NE(log.Errors().find("routine of Component on 'W': bad index"), std::string::npos) << log.Errors();
     EXPECT_EQ(waiter.steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsResumeOncePerFrame) {
+    waiter.StartRoutine(waiter.EveryEndOfFrame());
+    host.Step(3);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"eof@1", "eof@2", "eof@3"}));
 }
 
 TEST_F(RoutineTest, ConditionAndEndOfFrameWaits) {

@@ -1,0 +1,26 @@
+#include "camera/adjust_camera_size.h"
+
+#include "behaviours/scene_data_fault.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/render_system.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void AdjustCameraSize::OnCreate() {
+    auto* camera = GetComponent<engine::Camera>();
+    if (camera == nullptr) {
+        ThrowMissingPart("Camera");
+    }
+    glm::ivec2 screen{engine::Camera::kDefaultScreenWidth, engine::Camera::kDefaultScreenHeight};
+    if (const auto* system = GetWorld().FindSystem<engine::RenderSystem>()) {
+        screen = system->ScreenSize();
+    }
+    const float screenAspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    const float needed = worldWidthInUnits / screenAspect * 0.5f;
+    if (camera->orthographicSize < needed) {
+        camera->orthographicSize = needed;
+    }
+}
+
+} // namespace game

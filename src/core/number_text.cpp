@@ -1,0 +1,26 @@
+#include "core/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace game {
+
+std::string FormatOneDecimal(float value) {
+    std::array<char, 64> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.1f", static_cast<double>(value));
+    std::string text(buffer.data(), length > 0 ? static_cast<size_t>(length) : 0);
+    // A small negative value rounds to "-0.0", which no player should see.
+    if (text == "-0.0") {
+        text = "0.0";
+    }
+    return text;
+}
+
+std::string FormatGeneral(float value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the snake-curves components.
+void RegisterSnakeCurves(engine::Registry& registry);
+
+} // namespace game

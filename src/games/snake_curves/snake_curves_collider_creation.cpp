@@ -1,0 +1,87 @@
+#include "games/snake_curves/snake_curves_collider_creation.h"
+
+#include "core/player_id.h"
+#include "engine/core/random.h"
+#include "engine/graphics/line_renderer.h"
+#include "engine/physics/collider2d.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void SnakeCurves_ColliderCreation::OnStart() {
+    lastPos = GetTransform().Position();
+    StartRoutine(WaitAndCreateFirstCurve());
+}
+
+engine::Routine SnakeCurves_ColliderCreation::WaitAndCreateFirstCurve() {
+    co_await engine::WaitForSeconds(0.5);
+    CreateNewCurve();
+}
+
+engine::Routine SnakeCurves_ColliderCreation::WaitAndEndGap() {
+    co_await engine::WaitForSeconds(pauseTime);
+    CreateNewCurve();
+    isPaused = false;
+}
+
+void SnakeCurves_ColliderCreation::OnUpdate() {
+    currentDuration -= GetTime().deltaTime;
+    if (currentDuration <= 0 && !isPaused) {
+        isPaused = true;
+        StartRoutine(WaitAndEndGap());
+    }
+    if (isPaused || !currentCurve) {
+        return;
+    }
+    if (glm::distance(lastPos, GetTransform().Position()) >= minDist) {
+        AddPointToEdgeCollider();
+        UpdateLineStrip();
+    }
+}
+
+void SnakeCurves_ColliderCreation::CreateNewCurve() {
+    if (!GetObject().ActiveInHierarchy()) {
+        return;
+    }
+    engine::Object* source = curveTemplate.Get();
+    if (source == nullptr) {
+        return;
+    }
+    engine::Object& curve = GetWorld().Clone(*source, engine::Vec3(0, 0, 0), engine::Quat(1, 0, 0, 0));
+    currentCurve = curve.GetRef();
+    if (auto* curveId = curve.GetComponent<PlayerID>()) {
+        const PlayerID* ownId = GetComponent<PlayerID>();
+        curveId->myID = ownId != nullptr ? ownId->myID : 0;
+    }
+    edgeCollider = engine::Ref<engine::EdgeCollider2D>(curve.GetComponent<engine::EdgeCollider2D>());
+    lineStrip = engine::Ref<engine::LineRenderer>(curve.GetComponent<engine::LineRenderer>());
+    const engine::Vec3 head = GetTransform().Position();
+    edgePoints.assign(1, engine::Vec2(head.x, head.y));
+    linePoints.assign(1, head);
+    lastPos = head;
+    currentDuration = engine::Random::Range(minDuration, maxDuration);
+}
+
+void SnakeCurves_ColliderCreation::AddPointToEdgeCollider() {
+    const engine::Vec3 head = GetTransform().Position();
+    if (!linePoints.empty()) {
+        linePoints.back().z = 0; // only the newest point carries the head's depth
+    }
+    edgePoints.emplace_back(head.x, head.y);
+    linePoints.push_back(head);
+    lastPos = head;
+    if (engine::EdgeCollider2D* collider = edgeCollider.Get()) {
+        collider->SetPoints(edgePoints);
+    }
+}
+
+void SnakeCurves_ColliderCreation::UpdateLineStrip() {
+    engine::LineRenderer* line = lineStrip.Get();
+    if (line == nullptr || linePoints.size() <= 2) {
+        return;
+    }
+    line->SetPositions(linePoints);
+}
+
+} // namespace game

@@ -1,0 +1,251 @@
+#include "input/autoplay.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider2d.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "input/ui_player_contro_button.h"
+#include "input/ui_player_control_joystick.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// Presses land inside the middle of a control; joystick drags reach a little beyond its edge, as thumbs do.
+constexpr float kPressSpread = 0.7f;
+constexpr float kStickDragSpread = 1.3f;
+
+bool IsSeatControl(const engine::Object& object) {
+    return object.GetComponent<UIPlayerControButton>() != nullptr ||
+           object.GetComponent<UIPlayerControlJoystick>() != nullptr;
+}
+
+} // namespace
+
+Autoplay::Autoplay(engine::World& world) : world_(world) {}
+
+void Autoplay::Start(uint32_t seed, AutoplayOptions options) {
+    LiftAll();
+    random_.seed(seed);
+    options_ = options;
+    running_ = true;
+    presses_ = 0;
+    const double now = world_.GetTime().unscaledTime;
+    nextWorldTapAt_ = now + Uniform(0.0f, 1.0f);
+    nextButtonTapAt_ = now + Uniform(0.5f, options_.otherButtonSeconds);
+}
+
+void Autoplay::Stop() {
+    LiftAll();
+    running_ = false;
+}
+
+float Autoplay::Uniform(float min, float max) {
+    if (max <= min) {
+        return min;
+    }
+    return std::uniform_real_distribution<float>(min, max)(random_);
+}
+
+bool Autoplay::Chance(float probability) {
+    return Uniform(0.0f, 1.0f) < probability;
+}
+
+engine::Vec2 Autoplay::PointIn(const engine::RectTransform& rect, float spread) {
+    engine::Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    const float u = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
+    const float v = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
+    return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+}
+
+int Autoplay::NewFingerId() {
+    return nextFingerId_++;
+}
+
+int Autoplay::NewTapId() {
+    // One-off taps cycle through a small range so that the event system does not collect a state per tap forever.
+    nextTapId_ = (nextTapId_ + 1) % kTapIdCount;
+    return kFirstTapId + nextTapId_;
+}
+
+void Autoplay::OnFrameBegin(engine::World& world) {
+    if (!running_) {
+        return;
+    }
+    const double now = world.GetTime().unscaledTime;
+    TrackControls(world, now);
+    for (Finger& finger : fingers_) {
+        DriveFinger(finger, now);
+    }
+    auto& input = world.GetSystem<engine::InputSystem>();
+    for (Finger& tap : taps_) {
+        if (tap.nextAt <= now) {
+            input.InjectPointerUp(tap.id, tap.position.x, tap.position.y);
+            tap.down = false;
+        }
+    }
+    std::erase_if(taps_, [](const Finger& tap) { return !tap.down; });
+    TapWorld(world, now);
+    if (options_.pressOtherButtons) {
+        TapOtherButton(world, now);
+    }
+}
+
+void Autoplay::TrackControls(engine::World& world, double now) {
+    auto& input = world.GetSystem<engine::InputSystem>();
+    // A control that went away lifts its finger where it was.
+    for (Finger& finger : fingers_) {
+        const engine::Component* control = finger.control.Get();
+        if ((control == nullptr || !control->IsActiveAndEnabled()) && finger.down) {
+            input.InjectPointerUp(finger.id, finger.position.x, finger.position.y);
+            finger.down = false;
+        }
+    }
+    std::erase_if(fingers_, [](const Finger& finger) {
+        const engine::Component* control = finger.control.Get();
+        return control == nullptr || !control->IsActiveAndEnabled();
+    });
+    auto track = [&](engine::Component* control, bool joystick) {
+        const bool known = std::any_of(fingers_.begin(), fingers_.end(),
+                                       [control](const Finger& finger) { return finger.control.Get() == control; });
+        if (known) {
+            return;
+        }
+        Finger finger;
+        finger.control = engine::Ref<engine::Component>(control);
+        finger.id = NewFingerId();
+        finger.joystick = joystick;
+        finger.nextAt = now + Uniform(0.0f, options_.maxIdleSeconds);
+        fingers_.push_back(finger);
+    };
+    for (UIPlayerControButton* button : world.FindAll<UIPlayerControButton>()) {
+        track(button, false);
+    }
+    for (UIPlayerControlJoystick* joystick : world.FindAll<UIPlayerControlJoystick>()) {
+        track(joystick, true);
+    }
+}
+
+void Autoplay::DriveFinger(Finger& finger, double now) {
+    const engine::Component* control = finger.control.Get();
+    const auto* rect = control != nullptr ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    auto& input = world_.GetSystem<engine::InputSystem>();
+    if (!finger.down) {
+        if (now < finger.nextAt) {
+            return;
+        }
+        finger.position = PointIn(*rect, kPressSpread);
+        input.InjectPointerDown(finger.id, finger.position.x, finger.position.y);
+        ++presses_;
+        finger.down = true;
+        finger.slides = !finger.joystick && Chance(options_.slideChance);
+        const float hold = finger.joystick ? Uniform(options_.minHoldSeconds, options_.maxStickHoldSeconds)
+                                           : Uniform(options_.minHoldSeconds, options_.maxHoldSeconds);
+        finger.nextAt = now + hold;
+        finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
+        return;
+    }
+    if (now >= finger.nextAt) {
+        input.InjectPointerUp(finger.id, finger.position.x, finger.position.y);
+        finger.down = false;
+        finger.nextAt = now + Uniform(options_.minIdleSeconds, options_.maxIdleSeconds);
+        return;
+    }
+    if (now < finger.nextMoveAt) {
+        return;
+    }
+    if (finger.joystick) {
+        finger.position = PointIn(*rect, kStickDragSpread);
+        finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
+        input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);
+    } else if (finger.slides) {
+        // Sliding off the button is how a thumb slips onto a neighbour: exit here, enter there.
+        const engine::Vec2 screen = input.OutputSize();
+        finger.position = engine::Vec2(Uniform(0.0f, screen.x), Uniform(0.0f, screen.y));
+        finger.slides = false;
+        input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);
+    }
+}
+
+void Autoplay::TapWorld(engine::World& world, double now) {
+    if (now < nextWorldTapAt_ || options_.worldTapsPerSecond <= 0.0f) {
+        return;
+    }
+    nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / options_.worldTapsPerSecond;
+    const engine::Camera* camera = engine::Camera::Main(world);
+    std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
+    Finger tap;
+    tap.id = NewTapId();
+    const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
+    if (camera != nullptr && !colliders.empty()) {
+        const size_t pick = std::uniform_int_distribution<size_t>(0, colliders.size() - 1)(random_);
+        const engine::Vec3 centre = colliders[pick]->GetBounds().center;
+        const engine::Vec3 onScreen = camera->WorldToScreenPoint(centre);
+        tap.position = engine::Vec2(onScreen.x, onScreen.y);
+    } else {
+        tap.position = engine::Vec2(Uniform(0.0f, screen.x), Uniform(0.0f, screen.y));
+    }
+    tap.down = true;
+    tap.nextAt = now + Uniform(0.02f, 0.15f);
+    world.GetSystem<engine::InputSystem>().InjectPointerDown(tap.id, tap.position.x, tap.position.y);
+    ++presses_;
+    taps_.push_back(tap);
+}
+
+void Autoplay::TapOtherButton(engine::World& world, double now) {
+    if (now < nextButtonTapAt_) {
+        return;
+    }
+    nextButtonTapAt_ = now + Uniform(0.5f, 2.0f * options_.otherButtonSeconds);
+    std::vector<engine::Button*> buttons;
+    for (engine::Button* button : world.FindAll<engine::Button>()) {
+        if (button->IsInteractable() && !IsSeatControl(button->GetObject())) {
+            buttons.push_back(button);
+        }
+    }
+    if (buttons.empty()) {
+        return;
+    }
+    const size_t pick = std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_);
+    const auto* rect = buttons[pick]->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    Finger tap;
+    tap.id = NewTapId();
+    tap.position = PointIn(*rect, kPressSpread);
+    tap.down = true;
+    tap.nextAt = now + Uniform(0.02f, 0.15f);
+    world.GetSystem<engine::InputSystem>().InjectPointerDown(tap.id, tap.position.x, tap.position.y);
+    ++presses_;
+    taps_.push_back(tap);
+}
+
+void Autoplay::LiftAll() {
+    auto& input = world_.GetSystem<engine::InputSystem>();
+    for (const Finger& finger : fingers_) {
+        if (finger.down) {
+            input.InjectPointerUp(finger.id, finger.position.x, finger.position.y);
+        }
+    }
+    for (const Finger& tap : taps_) {
+        input.InjectPointerUp(tap.id, tap.position.x, tap.position.y);
+    }
+    fingers_.clear();
+    taps_.clear();
+}
+
+void Autoplay::OnSceneUnload(engine::World&) {
+    LiftAll();
+    nextFingerId_ = kFirstFingerId;
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "input/player_joystick_control_handler.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+namespace game {
+
+// Moves a player piece by the direction of the player's joystick: along its own axes, or by the velocity of its 2D
+// body. Scene data binds MoveByJoystickInput to the drag list and StopMovement to the release list.
+class MoveObjectWithJoystick : public engine::Component {
+public:
+    float speed = 3.0f;
+    engine::Ref<PlayerJoystickControlHandler> joystickControlHandler;
+    bool usePhysicsBodyToMove = false;
+
+    void OnStart() override;
+
+    void MoveByJoystickInput();
+    void StopMovement();
+
+private:
+    engine::Ref<engine::Rigidbody2D> myBody;
+};
+
+} // namespace game
