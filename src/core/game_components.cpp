@@ -8,7 +8,9 @@
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/snake_curves/register_snake_curves.h"
+#include "games/tanks/register_tanks.h"
 #include "input/register_player_input.h"
+#include "menus/register_menus.h"
 
 namespace game {
 
@@ -20,7 +22,9 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterCore(registry);
     RegisterPlayerIdentity(registry);
     RegisterPlayerInput(registry);
+    RegisterTanks(registry);
     RegisterSnakeCurves(registry);
+    RegisterMenus(registry);
 }
 
 } // namespace game

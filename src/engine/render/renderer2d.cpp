@@ -90,13 +90,31 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const SDL_Color color = ToSdlColor(sprite.tint);
-    const int base = Reserve(sprite.texture != nullptr ? sprite.texture->Sdl() : nullptr, 4, 6);
+    Vec2 points[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 c = corners[i];
-        const Vec2 p{sprite.position.x + c.x * cs - c.y * sn, sprite.position.y + mirror * (c.x * sn + c.y * cs)};
-        PushVertex(p, color, uvs[i]);
+        points[i] = {sprite.position.x + c.x * cs - c.y * sn, sprite.position.y + mirror * (c.x * sn + c.y * cs)};
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // SDL's software renderer turns two triangles that cover an axis-aligned screen rectangle into a plain copy
+    // that assumes the picture's width runs along the screen's x axis; a picture turned a quarter is then drawn
+    // mirrored across its diagonal. Fanning such a quad around its centre keeps it out of that shortcut.
+    const Vec2 widthOnScreen = transform_.ApplyVector(points[1] - points[0]);
+    const bool quarterTurned =
+        sprite.texture != nullptr && std::abs(widthOnScreen.x) <= 1e-3f * std::abs(widthOnScreen.y);
+    const int base = Reserve(sprite.texture != nullptr ? sprite.texture->Sdl() : nullptr, quarterTurned ? 5 : 4,
+                             quarterTurned ? 12 : 6);
+    for (int i = 0; i < 4; ++i) {
+        PushVertex(points[i], color, uvs[i]);
+    }
+    if (!quarterTurned) {
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
+    }
+    PushVertex((points[0] + points[2]) * 0.5f, color, (uvs[0] + uvs[2]) * 0.5f);
+    const int centre = base + 4;
+    for (int i = 0; i < 4; ++i) {
+        indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % 4});
+    }
 }
 
 void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color& tint) {

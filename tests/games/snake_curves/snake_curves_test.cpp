@@ -24,7 +24,7 @@ std::string SnakeScene(const std::string& extraObjects = "") {
         {"name": "Snake", "tag": "Player", "components": [
             {"type": "PlayerID", "myID": 0},
             {"type": "Rigidbody2D", "bodyType": "Kinematic"},
-            {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.25, "offset": [0.45, 0]},
+            {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3, "offset": [0.55, 0]},
             {"type": "SnakeCurves_SnakeMovement"},
             {"type": "SnakeCurves_ColliderCreation", "curveTemplate": "prefabs/snake_curves/trail.json"}]})" +
            extraObjects + "]}";
@@ -108,7 +108,7 @@ TEST_F(SnakeCurvesTest, DeadSnakesTrailStaysDeadlyForOthers) {
     // The second snake starts below the first and steers up across the first one's trail.
     Load(SnakeScene(R"(, {"name": "Other", "tag": "Player", "transform": {"position": [3, -3, 0], "rotation": 90},
         "components": [{"type": "PlayerID", "myID": 1}, {"type": "Rigidbody2D", "bodyType": "Kinematic"},
-            {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.25, "offset": [0.45, 0]},
+            {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3, "offset": [0.55, 0]},
             {"type": "SnakeCurves_SnakeMovement", "rotationPerSecond": 0, "speed": 2}]})"));
     auto& first = Find("Snake");
     first.GetComponent<SnakeCurves_SnakeMovement>()->rotationPerSecond = 0;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class PlayerJoystickControlHandler;
+
+// Drives a tank on the arena floor: every physics step the body turns towards the steering direction and, past a
+// small dead zone, drives forward in proportion to the deflection. The owner's joystick supplies the direction
+// unless a bot has taken over. A move is swept ahead with the hull's box, so tanks stop at (and slide along) walls,
+// obstacles and each other instead of jumping into them.
+class Tanks_TankMovement : public engine::Component {
+public:
+    /// Deflection at or below this only turns the tank, so a resting thumb does not creep.
+    static constexpr float kDriveThreshold = 0.2f;
+
+    float maxSpeed = 5;
+    float rotationSpeed = 5;
+    engine::Ref<PlayerJoystickControlHandler> joystickControlHandler;
+    bool isMoving = false;
+
+    void OnStart() override;
+    void OnFixedUpdate() override;
+
+    void StartMoving();
+    void StopMoving();
+    void SetInputDirection(engine::Vec3 dir);
+    void SetCurrentSpeedVector(engine::Vec3 vec);
+    float GetCurrentSpeed() const;
+
+    const engine::Vec3& InputDirection() const { return inputDirection; }
+    const engine::Vec3& CurrentSpeedVector() const { return currentSpeedVector; }
+
+private:
+    /// The part of a move the hull can make before it meets a solid collider, sliding along what it meets.
+    engine::Vec3 ClearMove(const engine::Vec3& position, const engine::Quat& rotation, const engine::Vec3& move) const;
+    float FreeDistance(const engine::Vec3& position, const engine::Quat& rotation, const engine::Vec3& direction,
+                       float distance, engine::Vec3* normal) const;
+
+    engine::Ref<engine::Rigidbody> myBody;
+    engine::Vec3 currentSpeedVector{0, 0, 0};
+    engine::Vec3 inputDirection{0, 0, 0};
+};
+
+} // namespace game

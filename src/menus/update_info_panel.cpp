@@ -1,0 +1,23 @@
+#include "menus/update_info_panel.h"
+
+#include "core/animation_manager.h"
+#include "engine/scene/object.h"
+#include "platform/services.h"
+
+namespace game {
+
+void UpdateInfoPanel::OnStart() {
+    if (platform::Settings().GetInt(settingsUpdateString, 0) == 0) {
+        StartRoutine(WaitAndShowPanel());
+    }
+}
+
+engine::Routine UpdateInfoPanel::WaitAndShowPanel() {
+    co_await engine::WaitForSeconds(initialWaitingTime);
+    if (AnimationManager* panel = GetObject().GetComponent<AnimationManager>()) {
+        panel->OpenPanel();
+    }
+    platform::Settings().SetInt(settingsUpdateString, 1);
+}
+
+} // namespace game
