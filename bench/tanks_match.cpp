@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/render_system.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/registry.h"
 #include "input/autoplay.h"
@@ -31,13 +32,13 @@ public:
         host_ = std::make_unique<engine::HeadlessHost>(registry_);
         if (withDrawing) {
             device_ = engine::RenderDevice::CreateHeadless(1920, 1080);
-            host_->GetWorld().GetSystem<engine::RenderSystem>().SetDevice(device_.get());
+            engine::AttachPresentation(host_->GetWorld(), device_.get());
         }
         Restart();
     }
     ~Match() {
         if (device_ != nullptr) {
-            host_->GetWorld().GetSystem<engine::RenderSystem>().SetDevice(nullptr);
+            engine::AttachPresentation(host_->GetWorld(), nullptr);
         }
     }
     Match(const Match&) = delete;

@@ -138,7 +138,7 @@ std::string AppUsage(std::string_view program) {
     std::string usage = "Usage: ";
     usage += program;
     usage += " [--help] [--scene NAME] [--players N] [--headless --frames N --screenshot FILE.png]\n"
-             "       [--size WxH] [--data-dir DIR] [--seed N]\n"
+             "       [--size WxH] [--data-dir DIR] [--seed N] [--autoplay]\n"
              "  --help             show this text\n"
              "  --scene NAME       scene to start (default: MainMenu, or Showcase when there is no MainMenu)\n"
              "  --players N        number of players, 1 to 6 (stored in the settings)\n"
@@ -147,7 +147,9 @@ std::string AppUsage(std::string_view program) {
              "  --screenshot FILE  write the last headless frame as a PNG\n"
              "  --size WxH         window or headless picture size in pixels (default 1920x1080)\n"
              "  --data-dir DIR     folder for settings and analytics (default: the user's data folder)\n"
-             "  --seed N           seed of the random generator\n";
+             "  --seed N           seed of the random generator\n"
+             "  --autoplay         demo mode: every seat is played by the computer through its on-screen controls;\n"
+             "                     headless runs print each match result as one line\n";
     return usage;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/scene/routine.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -132,6 +134,21 @@ private:
     int executionOrder_ = 0;
     uint32_t routineCount_ = 0;
 };
+
+/// The components of an object, in order (lets component code search its object without the full Object type).
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const Object& object);
+
+template <typename T> T* Component::GetComponent() const {
+    for (const auto& component : ComponentsOf(*object_)) {
+        if (component->IsDestroyed()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
 
 /// Compile-time list of the per-frame hooks T overrides (an override declared anywhere between T and Component).
 template <typename T> constexpr uint32_t HookMaskOf() {

@@ -43,7 +43,9 @@ SizeClass* Classes() {
     return classes;
 }
 
-std::size_t ClassIndex(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassIndex(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 
 void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
     std::unique_ptr<std::byte[], ChunkDeleter> chunk(

@@ -8,6 +8,10 @@ uint32_t SlotOf(const Object* object) {
     return object->Slot();
 }
 
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const Object& object) {
+    return object.Components();
+}
+
 std::vector<Component*> ComponentList(Object& object) {
     std::vector<Component*> list;
     for (const auto& component : object.Components()) {

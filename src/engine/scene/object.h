@@ -149,8 +149,4 @@ template <typename T> T* Object::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
-
 } // namespace engine

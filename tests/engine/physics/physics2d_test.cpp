@@ -1,7 +1,7 @@
 #include "engine/host/headless_host.h"
+#include "engine/physics/contact_probe.h"
 #include "engine/physics/physics2d_system.h"
 #include "engine/physics/register_physics.h"
-#include "engine/physics/contact_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +146,16 @@ TEST_F(Physics2DTest, AHookMayDestroyOrSwitchOffTheOtherObjectBeforeItHearsOfThe
         Contacts().clear();
         Object& hunter = Box("Hunter", {0, 0}, RigidbodyType2D::Kinematic);
         Object& prey = Box("Prey", {0, 0}, std::nullopt, true);
+        const engine::Ref<Object> preyRef(&prey);
         hunter.GetComponent<ContactProbe>()->onEnter = [&](Object& other) {
             destroy ? world().Destroy(other) : other.SetActive(false);
         };
         host->Step(2);
         EXPECT_EQ(Contacts(), (std::vector<std::string>{"Hunter.TriggerEnter:Prey"}));
         world().DestroyImmediate(hunter);
-        world().DestroyImmediate(prey);
+        if (Object* left = preyRef.Get()) { // a destroyed prey is gone from memory by now
+            world().DestroyImmediate(*left);
+        }
         host->Step(1);
     }
 }

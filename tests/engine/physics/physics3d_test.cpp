@@ -1,7 +1,7 @@
 #include "engine/host/headless_host.h"
+#include "engine/physics/contact_probe.h"
 #include "engine/physics/physics3d_system.h"
 #include "engine/physics/register_physics.h"
-#include "engine/physics/contact_probe.h"
 
 #include <gtest/gtest.h>
 
