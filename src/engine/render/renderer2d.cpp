@@ -210,6 +210,19 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
         return ToSdlColor(colors.size() == 1 ? colors[0] : colors[std::min(source, colors.size() - 1)]);
     };
 
+    // An opaque line needs no blending: the software rasteriser fills it several times faster. The overlapping
+    // join triangles look the same either way.
+    const BlendMode requested = blend_;
+    const bool opaque = std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1.0f; });
+    if (requested == BlendMode::Alpha && opaque) {
+        blend_ = BlendMode::None;
+    }
+    struct RestoreBlend {
+        BlendMode& target;
+        BlendMode value;
+        ~RestoreBlend() { target = value; }
+    } restore{blend_, requested};
+
     // Each point gets an incoming and an outgoing edge pair (left, right); they differ only at bevelled joins.
     const int segments = closed ? n : n - 1;
     const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6);

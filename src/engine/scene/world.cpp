@@ -445,24 +445,8 @@ void World::DestroyNow(Object& object) {
         DestroyNow(child->GetObject());
     }
     for (const auto& component : object.components_) {
-        Component& c = *component;
-        routines_.StopAll(c);
-        if (c.running_) {
-            c.running_ = false;
-            c.ticking_ = false;
-            try {
-                c.OnDisable();
-            } catch (...) {
-                ReportFault(&c, "OnDisable", std::current_exception());
-            }
-        }
-        if (c.created_) {
-            try {
-                c.OnDestroy();
-            } catch (...) {
-                ReportFault(&c, "OnDestroy", std::current_exception());
-            }
-        }
+        routines_.StopAll(*component);
+        RunTeardownHooks(*component);
     }
     // Detach from the tree.
     std::vector<Transform*>& siblings =
@@ -483,8 +467,7 @@ void World::DestroyNow(Object& object) {
     componentsDirty_ = true;
 }
 
-void World::DestroyComponentNow(Component& component) {
-    Object& object = *component.object_;
+void World::RunTeardownHooks(Component& component) {
     if (component.running_) {
         component.running_ = false;
         component.ticking_ = false;
@@ -501,6 +484,11 @@ void World::DestroyComponentNow(Component& component) {
             ReportFault(&component, "OnDestroy", std::current_exception());
         }
     }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    Object& object = *component.object_;
+    RunTeardownHooks(component);
     auto it = std::find_if(object.components_.begin(), object.components_.end(),
                            [&component](const auto& c) { return c.get() == &component; });
     if (it != object.components_.end()) {

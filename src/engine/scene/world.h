@@ -125,6 +125,8 @@ private:
     void InsertIntoPhases(Component& component);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
+    // OnDisable (when running) then OnDestroy (when created), each guarded.
+    void RunTeardownHooks(Component& component);
     void FlushDestroyed();
     void UnloadScene();
     void ActivateBatch();

@@ -46,20 +46,24 @@ TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
     renderer->FillRect({0, 0, 4, 4}, Color::White());
     renderer->FillDisc({30, 30}, 5, Color::White());
     const std::array<Vec2, 3> line{{{0, 0}, {10, 10}, {20, 0}}};
-    const std::array<Color, 1> white{Color::White()};
-    renderer->DrawLineStrip(line, white, 2);
+    // A translucent line blends like the shapes before it; an opaque one is drawn without blending (its own call).
+    const std::array<Color, 1> translucent{Color::White().WithAlpha(0.5f)};
+    renderer->DrawLineStrip(line, translucent, 2);
     renderer->DrawSprite(Sprite(*textureB, {40, 40}));
+    const std::array<Color, 1> opaque{Color::White()};
+    renderer->DrawLineStrip(line, opaque, 2);
+    renderer->DrawLineStrip(line, opaque, 2);
     renderer->SetBlendMode(engine::BlendMode::Additive);
     renderer->DrawSprite(Sprite(*textureB, {40, 40}));
     renderer->DrawSprite(Sprite(*textureB, {50, 40}));
     renderer->SetBlendMode(engine::BlendMode::Alpha);
     renderer->DrawSprite(Sprite(*textureA, {10, 10}));
-    EXPECT_EQ(renderer->PendingCalls(), 5);
+    EXPECT_EQ(renderer->PendingCalls(), 6);
     renderer->Flush();
-    EXPECT_EQ(renderer->Stats().drawCalls, 5);
+    EXPECT_EQ(renderer->Stats().drawCalls, 6);
     EXPECT_EQ(renderer->PendingCalls(), 0);
     renderer->Flush();
-    EXPECT_EQ(renderer->Stats().drawCalls, 5);
+    EXPECT_EQ(renderer->Stats().drawCalls, 6);
 }
 
 TEST_F(Renderer2DTest, BadMeshIsSkippedWithAnError) {

@@ -1,10 +1,5 @@
-#include "core/game_components.h"
-#include "core/win_condition_manager.h"
-#include "engine/host/headless_host.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
-#include "input/autoplay.h"
-#include "input/result_lines.h"
-#include "platform/services.h"
+#include "support/autoplayed_match.h"
 
 #include <gtest/gtest.h>
 
@@ -12,45 +7,20 @@
 
 namespace {
 
-class SnakeCurvesMatchTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { game::RegisterAllComponents(registry); }
-
-    platform::ScopedFakeServices fakes;
-    engine::LogCapture log;
-    engine::Registry registry;
-};
+class SnakeCurvesMatchTest : public ::testing::TestWithParam<int> {};
 
 // Autoplay steers every seat's buttons and presses play; the last snake alive must be announced as the one winner.
 TEST_P(SnakeCurvesMatchTest, AutoplayedMatchEndsWithOneWinner) {
     const int players = GetParam();
-    fakes.settings.SetInt("PlayerCount", players);
-    engine::HeadlessOptions options;
-    options.seed = 2000u + static_cast<uint32_t>(players);
-    engine::HeadlessHost host(registry, options);
-    ASSERT_TRUE(host.LoadScene("SnakeCurves")) << log.Errors();
-    engine::World& world = host.GetWorld();
-    world.GetSystem<game::Autoplay>().Start(options.seed);
-    host.Step(2);
+    test::AutoplayedMatch match("SnakeCurves", players, 2000u + static_cast<uint32_t>(players));
+    ASSERT_TRUE(match.Loaded()) << match.Log().Errors();
     const size_t expectedSnakes = players == 1 ? 2u : static_cast<size_t>(players);
-    EXPECT_EQ(world.FindAll<game::SnakeCurves_SnakeMovement>().size(), expectedSnakes);
+    EXPECT_EQ(match.World().FindAll<game::SnakeCurves_SnakeMovement>().size(), expectedSnakes);
 
-    game::ResultLines results;
-    std::vector<std::string> sentences;
-    const bool ended = host.StepUntil(
-        [&] {
-            for (std::string& line : results.Poll(world)) {
-                sentences.push_back(std::move(line));
-            }
-            const game::WinConditionManager* judge = game::WinConditionManager::Instance.Get();
-            return judge != nullptr && judge->GameEnded() && !sentences.empty();
-        },
-        60 * 60 * 5);
-    ASSERT_TRUE(ended) << "no end after five minutes";
-    ASSERT_EQ(sentences.size(), 1u);
-    EXPECT_TRUE(std::regex_match(sentences[0], std::regex("^Player [1-6] has won in [0-9]+\\.[0-9] seconds!$")))
-        << sentences[0];
-    EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+    const std::vector<std::string> sentences = match.PlayToTheEnd(60 * 60 * 5);
+    ASSERT_EQ(sentences.size(), 1u) << "the match must end within five minutes with one announcement";
+    EXPECT_TRUE(std::regex_match(sentences[0], std::regex(test::kOneWinnerSentence))) << sentences[0];
+    EXPECT_EQ(match.Log().ErrorCount(), 0u) << match.Log().Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, SnakeCurvesMatchTest, ::testing::Values(1, 2, 4, 6),
