@@ -25,8 +25,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     std::vector<std::string> errors;
     for (const AnimatorStateInfo& state : controller_->states) {
         auto& list = behaviours_.emplace_back();
-        for (const BehaviourSpec& spec : state.behaviours) {
-            if (auto behaviour = StateBehaviours::Create(spec.fields, GetWorld().GetRegistry(),
+        for (const BehaviourDescription& description : state.behaviours) {
+            if (auto behaviour = StateBehaviours::Create(description.fields, GetWorld().GetRegistry(),
                                                          controller_->label + ": state " + state.name, errors)) {
                 list.push_back(std::move(behaviour));
             }

@@ -289,18 +289,18 @@ std::shared_ptr<const AnimatorController> ParseController(const std::string& jso
             }
             const Json behaviours = s.value("behaviours", Json::array());
             for (size_t b = 0; b < (behaviours.is_array() ? behaviours.size() : 0); ++b) {
-                const Json& spec = behaviours[b];
+                const Json& description = behaviours[b];
                 const std::string where = at + "/behaviours/" + std::to_string(b);
-                if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+                if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
                     reader.Error(where, "a behaviour needs a \"type\"");
                     continue;
                 }
-                const std::string type = spec["type"].get<std::string>();
+                const std::string type = description["type"].get<std::string>();
                 if (!StateBehaviours::Has(type)) {
                     reader.Error(where + "/type", "unknown state behaviour type '" + type + "'");
                     continue;
                 }
-                state.behaviours.push_back({type, spec});
+                state.behaviours.push_back({type, description});
             }
             if (!behaviours.is_array()) {
                 reader.Error(at + "/behaviours", "expected an array");

@@ -53,7 +53,7 @@ struct AnimationClip {
 };
 
 /// One state behaviour as written in the controller file: its type and its field values.
-struct BehaviourSpec {
+struct BehaviourDescription {
     std::string type;
     Json fields;
 };
@@ -63,7 +63,7 @@ struct AnimatorStateInfo {
     std::string name;
     int clip = -1;
     float speed = 1.0f;
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourDescription> behaviours;
 };
 
 /// A boolean parameter that a transition tests.

@@ -27,10 +27,12 @@ std::map<std::string, StateBehaviourType>& StateBehaviours::Types() {
     return types;
 }
 
-std::unique_ptr<StateBehaviour> StateBehaviours::Create(const Json& spec, const Registry& registry,
+std::unique_ptr<StateBehaviour> StateBehaviours::Create(const Json& description, const Registry& registry,
                                                         const std::string& label, std::vector<std::string>& errors) {
     const std::string typeName =
-        spec.is_object() && spec.contains("type") && spec["type"].is_string() ? spec["type"].get<std::string>() : "";
+        description.is_object() && description.contains("type") && description["type"].is_string()
+            ? description["type"].get<std::string>()
+            : "";
     auto it = Types().find(typeName);
     if (it == Types().end()) {
         errors.push_back(label + ": unknown state behaviour type '" + typeName + "'");
@@ -38,7 +40,7 @@ std::unique_ptr<StateBehaviour> StateBehaviours::Create(const Json& spec, const 
     }
     std::unique_ptr<StateBehaviour> behaviour = it->second.create();
     BehaviourContext ctx(registry, label);
-    for (auto field = spec.begin(); field != spec.end(); ++field) {
+    for (auto field = description.begin(); field != description.end(); ++field) {
         if (field.key() == "type") {
             continue;
         }

@@ -60,10 +60,10 @@ public:
     }
     /// True when a type of that name is registered.
     static bool Has(const std::string& name) { return Types().contains(name); }
-    /// Makes a behaviour from its spec {"type": name, field: value, ...}; null after adding error lines (which name
-    /// label) for an unknown type, an unknown field or a bad value.
-    static std::unique_ptr<StateBehaviour> Create(const Json& spec, const Registry& registry, const std::string& label,
-                                                  std::vector<std::string>& errors);
+    /// Makes a behaviour from its description {"type": name, field: value, ...}; null after adding error lines (which
+    /// name label) for an unknown type, an unknown field or a bad value.
+    static std::unique_ptr<StateBehaviour> Create(const Json& description, const Registry& registry,
+                                                  const std::string& label, std::vector<std::string>& errors);
 
 private:
     static std::map<std::string, StateBehaviourType>& Types();

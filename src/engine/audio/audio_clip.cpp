@@ -39,16 +39,16 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int ch
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     auto clip = std::make_shared<AudioClip>(StemOf(path));
     // SDL_LoadWAV works without SDL_Init, so clips load the same on the silent device.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length) == nullptr) {
         Log::Error("cannot load sound " + path + ": " + SDL_GetError());
         return clip;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, static_cast<int>(spec.freq), AUDIO_F32SYS, kAudioChannels,
-                          kAudioSampleRate) < 0 ||
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, static_cast<int>(wavFormat.freq), AUDIO_F32SYS,
+                          kAudioChannels, kAudioSampleRate) < 0 ||
         static_cast<uint64_t>(length) * static_cast<uint64_t>(cvt.len_mult) >
             static_cast<uint64_t>(std::numeric_limits<int>::max())) {
         Log::Error("cannot convert sound " + path + ": " + SDL_GetError());

@@ -60,7 +60,7 @@ public:
 
     Object* LoadTemplate(const std::string& path) override { return loader_.LoadTemplate(path); }
 
-    Object* BuildObject(const Json& spec, Transform* parent);
+    Object* BuildObject(const Json& description, Transform* parent);
     /// Objects built under this parent count as the file's roots (validation builds under a holder).
     void SetTopLevelParent(Transform* parent) { topLevelParent_ = parent; }
     void ResolveAll();
@@ -75,12 +75,12 @@ private:
         std::function<void(Object*)> resolve;
     };
 
-    Object* InstantiatePrefab(const Json& spec, Transform* parent);
-    void ApplyHeader(Object& object, const Json& spec, bool isInstance);
-    void ApplyTransform(Object& object, const Json& spec);
-    void ApplyRect(Object& object, const Json& spec);
+    Object* InstantiatePrefab(const Json& description, Transform* parent);
+    void ApplyHeader(Object& object, const Json& description, bool isInstance);
+    void ApplyTransform(Object& object, const Json& description);
+    void ApplyRect(Object& object, const Json& description);
     void AddComponents(Object& object, const Json& list);
-    void ReadFields(Component& component, const ComponentInfo& info, const Json& spec, bool skipHeaderKeys);
+    void ReadFields(Component& component, const ComponentInfo& info, const Json& description, bool skipHeaderKeys);
     void ApplyOverrides(Object& root, const Json& overrides);
     Object* Resolve(const Scope& scope, const std::string& path) const;
 
@@ -105,45 +105,45 @@ Object* FindPath(Object& from, const std::string& path) {
 
 } // namespace
 
-Object* BuildContext::BuildObject(const Json& spec, Transform* parent) {
-    if (!spec.is_object()) {
-        Error("expected an object, found " + JsonTypeName(spec));
+Object* BuildContext::BuildObject(const Json& description, Transform* parent) {
+    if (!description.is_object()) {
+        Error("expected an object, found " + JsonTypeName(description));
         return nullptr;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = description.begin(); it != description.end(); ++it) {
         if (kObjectKeys.count(it.key()) == 0) {
             Push(it.key());
             Error("unknown key '" + it.key() + "'");
             Pop();
         }
     }
-    if (spec.contains("prefab")) {
-        return InstantiatePrefab(spec, parent);
+    if (description.contains("prefab")) {
+        return InstantiatePrefab(description, parent);
     }
     std::string name = "Object";
-    if (spec.contains("name")) {
+    if (description.contains("name")) {
         Push("name");
-        FieldCodec<std::string>::Read(spec["name"], name, *this);
+        FieldCodec<std::string>::Read(description["name"], name, *this);
         Pop();
     }
     Object& object = world_.CreateObject(name, parent);
     if (parent == topLevelParent_ || parent == nullptr) {
         scope_->sceneRoots.push_back(&object);
     }
-    ApplyHeader(object, spec, false);
-    if (spec.contains("components")) {
+    ApplyHeader(object, description, false);
+    if (description.contains("components")) {
         Push("components");
-        AddComponents(object, spec["components"]);
+        AddComponents(object, description["components"]);
         Pop();
     }
-    if (spec.contains("children")) {
+    if (description.contains("children")) {
         Push("children");
-        if (!spec["children"].is_array()) {
+        if (!description["children"].is_array()) {
             Error("expected an array of objects");
         } else {
-            for (size_t i = 0; i < spec["children"].size(); ++i) {
+            for (size_t i = 0; i < description["children"].size(); ++i) {
                 Push(i);
-                BuildObject(spec["children"][i], &object.GetTransform());
+                BuildObject(description["children"][i], &object.GetTransform());
                 Pop();
             }
         }
@@ -152,16 +152,16 @@ Object* BuildContext::BuildObject(const Json& spec, Transform* parent) {
     return &object;
 }
 
-void BuildContext::ApplyHeader(Object& object, const Json& spec, bool isInstance) {
-    if (isInstance && spec.contains("name")) {
+void BuildContext::ApplyHeader(Object& object, const Json& description, bool isInstance) {
+    if (isInstance && description.contains("name")) {
         Push("name");
-        FieldCodec<std::string>::Read(spec["name"], object.name, *this);
+        FieldCodec<std::string>::Read(description["name"], object.name, *this);
         Pop();
     }
-    if (spec.contains("id")) {
+    if (description.contains("id")) {
         Push("id");
         std::string id;
-        if (FieldCodec<std::string>::Read(spec["id"], id, *this)) {
+        if (FieldCodec<std::string>::Read(description["id"], id, *this)) {
             if (scope_->ids.count(id) != 0) {
                 Error("id '" + id + "' is used twice");
             }
@@ -169,43 +169,43 @@ void BuildContext::ApplyHeader(Object& object, const Json& spec, bool isInstance
         }
         Pop();
     }
-    if (spec.contains("tag")) {
+    if (description.contains("tag")) {
         Push("tag");
-        FieldCodec<std::string>::Read(spec["tag"], object.tag, *this);
+        FieldCodec<std::string>::Read(description["tag"], object.tag, *this);
         Pop();
     }
-    if (spec.contains("layer")) {
+    if (description.contains("layer")) {
         Push("layer");
-        FieldCodec<int>::Read(spec["layer"], object.layer, *this);
+        FieldCodec<int>::Read(description["layer"], object.layer, *this);
         Pop();
     }
-    if (spec.contains("active")) {
+    if (description.contains("active")) {
         Push("active");
         bool active = true;
-        if (FieldCodec<bool>::Read(spec["active"], active, *this)) {
+        if (FieldCodec<bool>::Read(description["active"], active, *this)) {
             object.SetActive(active);
         }
         Pop();
     }
-    if (spec.contains("transform")) {
+    if (description.contains("transform")) {
         Push("transform");
-        ApplyTransform(object, spec["transform"]);
+        ApplyTransform(object, description["transform"]);
         Pop();
     }
-    if (spec.contains("rect")) {
+    if (description.contains("rect")) {
         Push("rect");
-        ApplyRect(object, spec["rect"]);
+        ApplyRect(object, description["rect"]);
         Pop();
     }
 }
 
-void BuildContext::ApplyTransform(Object& object, const Json& spec) {
-    if (!spec.is_object()) {
+void BuildContext::ApplyTransform(Object& object, const Json& description) {
+    if (!description.is_object()) {
         Error("expected {\"position\", \"rotation\", \"scale\"}");
         return;
     }
     Transform& transform = object.GetTransform();
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = description.begin(); it != description.end(); ++it) {
         Push(it.key());
         if (it.key() == "position") {
             Vec3 position = transform.LocalPosition();
@@ -235,7 +235,7 @@ void BuildContext::ApplyTransform(Object& object, const Json& spec) {
     }
 }
 
-void BuildContext::ApplyRect(Object& object, const Json& spec) {
+void BuildContext::ApplyRect(Object& object, const Json& description) {
     const ComponentInfo* info = GetRegistry().Find("RectTransform");
     if (info == nullptr) {
         Error("rect transforms are not available (no RectTransform type registered)");
@@ -250,19 +250,20 @@ void BuildContext::ApplyRect(Object& object, const Json& spec) {
     if (rect == nullptr) {
         std::unique_ptr<Component> fresh = info->create();
         rect = fresh.get();
-        ReadFields(*rect, *info, spec, false);
+        ReadFields(*rect, *info, description, false);
         object.AddComponentInstance(std::move(fresh), info, info->hookMask);
         return;
     }
-    ReadFields(*rect, *info, spec, false);
+    ReadFields(*rect, *info, description, false);
 }
 
-void BuildContext::ReadFields(Component& component, const ComponentInfo& info, const Json& spec, bool skipHeaderKeys) {
-    if (!spec.is_object()) {
+void BuildContext::ReadFields(Component& component, const ComponentInfo& info, const Json& description,
+                              bool skipHeaderKeys) {
+    if (!description.is_object()) {
         Error("expected an object of fields");
         return;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = description.begin(); it != description.end(); ++it) {
         const std::string& key = it.key();
         if (skipHeaderKeys && (key == "type" || key == "enabled" || key == "comment")) {
             continue;
@@ -284,13 +285,13 @@ void BuildContext::AddComponents(Object& object, const Json& list) {
     }
     for (size_t i = 0; i < list.size(); ++i) {
         Push(i);
-        const Json& spec = list[i];
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        const Json& description = list[i];
+        if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
             Error("expected {\"type\": \"ComponentName\", ...}");
             Pop();
             continue;
         }
-        const std::string type = spec["type"].get<std::string>();
+        const std::string type = description["type"].get<std::string>();
         const ComponentInfo* info = GetRegistry().Find(type);
         if (info == nullptr) {
             Push("type");
@@ -301,28 +302,28 @@ void BuildContext::AddComponents(Object& object, const Json& list) {
         }
         std::unique_ptr<Component> component = info->create();
         Component* raw = component.get();
-        if (spec.contains("enabled")) {
+        if (description.contains("enabled")) {
             Push("enabled");
             bool enabled = true;
-            if (FieldCodec<bool>::Read(spec["enabled"], enabled, *this)) {
+            if (FieldCodec<bool>::Read(description["enabled"], enabled, *this)) {
                 raw->SetEnabled(enabled);
             }
             Pop();
         }
-        ReadFields(*raw, *info, spec, true);
+        ReadFields(*raw, *info, description, true);
         object.AddComponentInstance(std::move(component), info, info->hookMask);
         Pop();
     }
 }
 
-Object* BuildContext::InstantiatePrefab(const Json& spec, Transform* parent) {
+Object* BuildContext::InstantiatePrefab(const Json& description, Transform* parent) {
     Push("prefab");
-    if (!spec["prefab"].is_string()) {
+    if (!description["prefab"].is_string()) {
         Error("expected a prefab path");
         Pop();
         return nullptr;
     }
-    const std::string path = spec["prefab"].get<std::string>();
+    const std::string path = description["prefab"].get<std::string>();
     if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
         Error("prefab '" + path + "' includes itself");
         Pop();
@@ -359,23 +360,23 @@ Object* BuildContext::InstantiatePrefab(const Json& spec, Transform* parent) {
     if (parent == topLevelParent_ || parent == nullptr) {
         scope_->sceneRoots.push_back(root);
     }
-    ApplyHeader(*root, spec, true);
-    if (spec.contains("overrides")) {
+    ApplyHeader(*root, description, true);
+    if (description.contains("overrides")) {
         Push("overrides");
-        ApplyOverrides(*root, spec["overrides"]);
+        ApplyOverrides(*root, description["overrides"]);
         Pop();
     }
-    if (spec.contains("components")) {
+    if (description.contains("components")) {
         Push("components");
-        AddComponents(*root, spec["components"]);
+        AddComponents(*root, description["components"]);
         Pop();
     }
-    if (spec.contains("children")) {
+    if (description.contains("children")) {
         Push("children");
-        if (spec["children"].is_array()) {
-            for (size_t i = 0; i < spec["children"].size(); ++i) {
+        if (description["children"].is_array()) {
+            for (size_t i = 0; i < description["children"].size(); ++i) {
                 Push(i);
-                BuildObject(spec["children"][i], &root->GetTransform());
+                BuildObject(description["children"][i], &root->GetTransform());
                 Pop();
             }
         } else {
