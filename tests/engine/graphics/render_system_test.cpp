@@ -1,3 +1,5 @@
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -152,21 +154,7 @@ TEST_F(RenderSystemTest, SmallSceneMatchesTheGoldenPicture) {
          "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "materials": ["#FF9F1C"]}]})");
     host->Step(1);
     const engine::PixelImage frame = render->CaptureFrame();
-    const std::string golden = std::string(PARTY_TEST_DATA_DIR) + "/golden/graphics_scene.png";
-    const char* update = std::getenv("PARTY_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(engine::SavePng(frame, golden));
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    engine::PixelImage expected;
-    ASSERT_TRUE(engine::LoadImageFile(golden, expected)) << "missing golden picture; run with PARTY_UPDATE_GOLDEN=1";
-    const engine::ImageDiff diff = engine::CompareImages(frame, expected, 8, 0.01);
-    if (!diff.passed) {
-        const std::string actual = testing::TempDir() + "graphics_scene.actual.png";
-        engine::SavePng(frame, actual);
-        ADD_FAILURE() << diff.differingPixels << " of " << diff.totalPixels << " pixels differ (largest delta "
-                      << diff.maxChannelDelta << "); this run's picture: " << actual;
-    }
+    test::ExpectMatchesGolden(frame, "graphics_scene");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -133,21 +135,7 @@ void DrawGoldenScene(engine::RenderDevice& device, engine::Renderer2D& renderer)
 TEST_F(Renderer2DTest, ShapesMatchTheGoldenPicture) {
     DrawGoldenScene(*device, *renderer);
     const engine::PixelImage frame = engine::ReadPixels(device->Renderer());
-    const std::string golden = std::string(PARTY_TEST_DATA_DIR) + "/golden/render_shapes.png";
-    const char* update = std::getenv("PARTY_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(engine::SavePng(frame, golden));
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    engine::PixelImage expected;
-    ASSERT_TRUE(engine::LoadImageFile(golden, expected)) << "missing golden picture; run with PARTY_UPDATE_GOLDEN=1";
-    const engine::ImageDiff diff = engine::CompareImages(frame, expected, 8, 0.01);
-    if (!diff.passed) {
-        const std::string actual = testing::TempDir() + "render_shapes.actual.png";
-        engine::SavePng(frame, actual);
-        ADD_FAILURE() << diff.differingPixels << " of " << diff.totalPixels << " pixels differ (largest delta "
-                      << diff.maxChannelDelta << "); this run's picture: " << actual;
-    }
+    test::ExpectMatchesGolden(frame, "render_shapes");
 }
 
 } // namespace
