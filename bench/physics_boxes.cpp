@@ -1,6 +1,8 @@
 // 2,000 dynamic boxes dropped onto a floor and stepped for 5 s of simulated time: the engine's 2D physics step
 // (transform sync, Box2D step, transform write-back, trigger pass, hook dispatch) against a bare Box2D world with
 // the same bodies and step. Prints engine / bare at the end (goal <= 1.2).
+#include "support/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -99,45 +101,9 @@ void BM_EnginePhysics2D(benchmark::State& state) {
 BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_EnginePhysics2D)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Remembers each run's time per iteration so main can print the ratio after the normal console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                means[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        const auto mean = means.find(name);
-        if (mean != means.end()) {
-            return mean->second;
-        }
-        const auto last = times.find(name);
-        return last != times.end() ? last->second : 0.0;
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::map<std::string, double> means;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engineTime = reporter.Time("BM_EnginePhysics2D");
-    const double bare = reporter.Time("BM_BareBox2D");
-    if (engineTime > 0.0 && bare > 0.0) {
-        std::printf("engine / bare Box2D = %.3f (goal <= 1.2)\n", engineTime / bare);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatio(argc, argv, "BM_EnginePhysics2D", "BM_BareBox2D", "engine / bare Box2D",
+                                   "goal <= 1.2");
 }

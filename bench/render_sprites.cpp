@@ -1,6 +1,8 @@
 // Cost of the 2D batch against hand-prepared SDL_RenderGeometry for one busy frame: 5,000 tinted, rotated sprites
 // and 2,000 rounded UI images at 1920x1080 on the software renderer. Prints batched / raw at the end (goal <= 1.3).
+#include "support/ratio_reporter.h"
 #include <SDL.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -131,46 +133,8 @@ void BM_RawGeometry(benchmark::State& state) {
 BENCHMARK(BM_BatchedSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each run's time per iteration so main can print the ratio after the normal console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                means[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Time per iteration of the last run of each benchmark, replaced by the mean when repetitions are asked for.
-    double Time(const std::string& name) const {
-        const auto mean = means.find(name);
-        if (mean != means.end()) {
-            return mean->second;
-        }
-        const auto last = times.find(name);
-        return last != times.end() ? last->second : 0.0;
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::map<std::string, double> means;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double batched = reporter.Time("BM_BatchedSprites");
-    const double raw = reporter.Time("BM_RawGeometry");
-    if (batched > 0.0 && raw > 0.0) {
-        std::printf("batched / raw = %.3f (goal <= 1.3)\n", batched / raw);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatio(argc, argv, "BM_BatchedSprites", "BM_RawGeometry", "batched / raw", "goal <= 1.3");
 }

@@ -13,14 +13,14 @@
 #include "input/autoplay.h"
 #include "platform/services.h"
 
+#include "support/frame_budget.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
 
-constexpr double kBudgetSeconds = 1.0 / 120.0;
 constexpr int kPlayers = 6;
 constexpr int kTwoMinutesOfFrames = 60 * 120;
 
@@ -55,6 +55,7 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
+    void PrepareFrame() {}
     void Step() { host_->Step(1); }
 
 private:
@@ -67,17 +68,7 @@ private:
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
-    double seconds = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        match.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    const double perFrame = frames > 0 ? seconds / static_cast<double>(frames) : 0.0;
-    state.counters["frame_ms"] = perFrame * 1000.0;
-    state.counters["of_120Hz_budget_pct"] = 100.0 * perFrame / kBudgetSeconds;
+    bench::MeasureFrameBudget(state, match);
 }
 
 void BM_SnakeSixPlayerFrameSimulation(benchmark::State& state) {

@@ -12,14 +12,14 @@
 #include "input/autoplay.h"
 #include "platform/services.h"
 
+#include "support/frame_budget.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
 
-constexpr double kBudgetSeconds = 1.0 / 120.0;
 constexpr int kPlayers = 6;
 // Frames run before timing: the rules panel closes and the tanks spread out.
 constexpr int kWarmUpFrames = 240;
@@ -57,6 +57,12 @@ public:
         }
         host_->Step(kWarmUpFrames);
     }
+    // A match that has ended is replaced by a fresh one, so that every timed frame is a frame of play.
+    void PrepareFrame() {
+        if (Ended()) {
+            Restart();
+        }
+    }
     void Step() { host_->Step(1); }
 
 private:
@@ -70,22 +76,7 @@ private:
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
-    double seconds = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (match.Ended()) {
-            state.PauseTiming();
-            match.Restart();
-            state.ResumeTiming();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        match.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    const double perFrame = frames > 0 ? seconds / static_cast<double>(frames) : 0.0;
-    state.counters["frame_ms"] = perFrame * 1000.0;
-    state.counters["of_120Hz_budget_pct"] = 100.0 * perFrame / kBudgetSeconds;
+    bench::MeasureFrameBudget(state, match);
 }
 
 void BM_TanksSixPlayerFrameSimulation(benchmark::State& state) {
