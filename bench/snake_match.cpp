@@ -1,6 +1,7 @@
 // Cost of one frame of a six-snake match after two minutes of play, simulation alone and simulation plus software
 // drawing at 1920 x 1080, as a fraction of a 120 Hz frame budget (goals: under 5 % and under 25 %). The heads'
-// triggers are switched off so that all six snakes live on and their trails keep growing for the whole run.
+// triggers are switched off so that all six snakes live on and their trails keep growing for the whole run, and a
+// head that reaches the arena's edge bounces back, so the whole two minutes of trail stay on screen.
 #include "core/game_components.h"
 #include "core/win_condition_manager.h"
 #include "engine/core/log.h"
@@ -8,7 +9,9 @@
 #include "engine/host/presentation.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/transform.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "input/autoplay.h"
 #include "platform/services.h"
@@ -17,12 +20,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kPlayers = 6;
 constexpr int kTwoMinutesOfFrames = 60 * 120;
+// Inside the deadly border of the 16:9 arena (orthographic size 18), with room for the head.
+constexpr float kArenaHalfWidth = 30.0f;
+constexpr float kArenaHalfHeight = 16.0f;
 
 class Match {
 public:
@@ -35,7 +43,9 @@ public:
             engine::AttachPresentation(host_->GetWorld(), device_.get());
         }
         host_->LoadScene("SnakeCurves");
-        host_->GetWorld().GetSystem<game::Autoplay>().Start(7);
+        game::AutoplayOptions seatsOnly;
+        seatsOnly.pressOtherButtons = false; // no trip back to the menu halfway through
+        host_->GetWorld().GetSystem<game::Autoplay>().Start(7, seatsOnly);
         host_->Step(2);
         for (auto* snake : host_->GetWorld().FindAll<game::SnakeCurves_SnakeMovement>()) {
             if (auto* trigger = snake->GetComponent<engine::CircleCollider2D>()) {
@@ -45,18 +55,50 @@ public:
         if (game::WinConditionManager* judge = game::WinConditionManager::Instance.Get()) {
             judge->StartGame();
         }
-        host_->Step(kTwoMinutesOfFrames);
+        for (int frame = 0; frame < kTwoMinutesOfFrames; ++frame) {
+            PrepareFrame();
+            Step();
+        }
     }
     ~Match() {
         if (device_ != nullptr) {
+            if (const char* path = std::getenv("PARTY_BENCH_SCREENSHOT")) {
+                engine::SavePng(engine::ReadPixels(device_->Renderer()), path);
+            }
             engine::AttachPresentation(host_->GetWorld(), nullptr);
         }
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    void PrepareFrame() {}
-    void Step() { host_->Step(1); }
+    // Mirrors the heading of a head that is leaving the arena, like a ball off a cushion.
+    void PrepareFrame() {
+        for (auto* snake : host_->GetWorld().FindAll<game::SnakeCurves_SnakeMovement>()) {
+            engine::Transform& head = snake->GetTransform();
+            const engine::Vec3 position = head.Position();
+            const engine::Vec3 forward = head.Right();
+            float heading = head.EulerAngles().z;
+            if (std::abs(position.x) > kArenaHalfWidth && position.x * forward.x > 0) {
+                heading = 180.0f - heading;
+            }
+            if (std::abs(position.y) > kArenaHalfHeight && position.y * forward.y > 0) {
+                heading = -heading;
+            }
+            head.SetEulerAngles({0.0f, 0.0f, heading});
+        }
+    }
+    void Step() {
+        host_->Step(1);
+        if (device_ != nullptr && device_->Recorder() != nullptr) {
+            const engine::PresentStats& drawn = device_->Recorder()->LastStats();
+            redrawnPixels_ += static_cast<double>(drawn.dirtyPixels);
+            ++frames_;
+        }
+    }
+    // Mean share of the screen drawn again per frame.
+    double RedrawnShare() const {
+        return frames_ > 0 ? redrawnPixels_ / static_cast<double>(frames_) / (1920.0 * 1080.0) : 0.0;
+    }
 
 private:
     platform::ScopedFakeServices fakes_;
@@ -64,11 +106,16 @@ private:
     engine::Registry registry_;
     std::unique_ptr<engine::HeadlessHost> host_;
     std::unique_ptr<engine::RenderDevice> device_;
+    double redrawnPixels_ = 0;
+    long frames_ = 0;
 };
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
     bench::MeasureFrameBudget(state, match);
+    if (withDrawing) {
+        state.counters["redrawn_screen_pct"] = 100.0 * match.RedrawnShare();
+    }
 }
 
 void BM_SnakeSixPlayerFrameSimulation(benchmark::State& state) {

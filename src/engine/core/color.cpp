@@ -7,8 +7,10 @@
 namespace engine {
 
 uint8_t ChannelToByte(float channel) {
-    const float clamped = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<uint8_t>(std::lround(clamped * 255.0f));
+    // Rounds half up like lround does for these non-negative values, without a library call per channel; the
+    // negated test also sends NaN to 0.
+    const float clamped = !(channel > 0.0f) ? 0.0f : std::min(channel, 1.0f);
+    return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
 }
 
 std::string Color::ToHexRGB() const {

@@ -1,5 +1,6 @@
 #include "engine/graphics/line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -72,9 +73,13 @@ void LineRenderer::Draw(RenderContext& context) {
     if (count < 2) {
         return;
     }
+    const glm::mat4 toWorld = useWorldSpace ? glm::mat4(1.0f) : GetTransform().LocalToWorld();
+    if (!loop && built_.Matches(*this, toWorld, context.view)) {
+        DrawInPieces(context, built_.vertices, built_.colors, static_cast<int>(count));
+        return;
+    }
     std::vector<Vec2>& points = context.uvs;
     points.resize(count);
-    const glm::mat4 toWorld = useWorldSpace ? glm::mat4(1.0f) : GetTransform().LocalToWorld();
     for (size_t i = 0; i < count; ++i) {
         const Vec3 world = useWorldSpace ? positions[i] : Vec3(toWorld * glm::vec4(positions[i], 1.0f));
         points[i] = context.view.ToPixel(world);
@@ -126,25 +131,88 @@ void LineRenderer::Draw(RenderContext& context) {
         colors.push_back(c);
     }
     const int n = static_cast<int>(count);
-    const int segments = loop ? n : n - 1;
-    for (int s = 0; s < segments; ++s) {
+    if (!loop) {
+        built_.Store(*this, toWorld, context.view, vertices, colors);
+        DrawInPieces(context, built_.vertices, built_.colors, n);
+        return;
+    }
+    for (int s = 0; s < n; ++s) {
         const int a = 2 * s;
         const int b = 2 * ((s + 1) % n);
         indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
     }
-    if (loop) {
-        // The closing segment ends at the first point, which carries t = 0; give it its own end colour.
-        const int last = static_cast<int>(vertices.size());
-        vertices.push_back(vertices[0]);
-        vertices.push_back(vertices[1]);
-        const Color end = colorGradient.Evaluate(1.0f);
-        colors.push_back(end);
-        colors.push_back(end);
-        indices[indices.size() - 4] = last;
-        indices[indices.size() - 3] = last;
-        indices[indices.size() - 1] = last + 1;
-    }
+    // The closing segment ends at the first point, which carries t = 0; give it its own end colour.
+    const int last = static_cast<int>(vertices.size());
+    vertices.push_back(vertices[0]);
+    vertices.push_back(vertices[1]);
+    const Color end = colorGradient.Evaluate(1.0f);
+    colors.push_back(end);
+    colors.push_back(end);
+    indices[indices.size() - 4] = last;
+    indices[indices.size() - 3] = last;
+    indices[indices.size() - 1] = last + 1;
     context.renderer.DrawMesh(vertices, colors, indices);
+}
+
+namespace {
+
+bool SameView(const CameraView& a, const CameraView& b) {
+    return a.position == b.position && a.right == b.right && a.up == b.up && a.forward == b.forward &&
+           a.size == b.size && a.pixelsPerUnit == b.pixelsPerUnit && a.pixelRect == b.pixelRect;
+}
+
+bool SameGradient(const Gradient& a, const Gradient& b) {
+    auto sameColor = [](const GradientColorKey& x, const GradientColorKey& y) {
+        return x.time == y.time && x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b;
+    };
+    auto sameAlpha = [](const GradientAlphaKey& x, const GradientAlphaKey& y) {
+        return x.time == y.time && x.alpha == y.alpha;
+    };
+    return a.mode == b.mode &&
+           std::equal(a.colorKeys.begin(), a.colorKeys.end(), b.colorKeys.begin(), b.colorKeys.end(), sameColor) &&
+           std::equal(a.alphaKeys.begin(), a.alphaKeys.end(), b.alphaKeys.begin(), b.alphaKeys.end(), sameAlpha);
+}
+
+} // namespace
+
+bool LineRenderer::BuiltStrip::Matches(const LineRenderer& line, const glm::mat4& lineToWorld,
+                                       const CameraView& lineView) const {
+    return valid && positions == line.positions && toWorld == lineToWorld && SameView(view, lineView) &&
+           startWidth == line.startWidth && endWidth == line.endWidth && widthMultiplier == line.widthMultiplier &&
+           SameGradient(gradient, line.colorGradient);
+}
+
+void LineRenderer::BuiltStrip::Store(const LineRenderer& line, const glm::mat4& lineToWorld, const CameraView& lineView,
+                                     const std::vector<Vec2>& builtVertices, const std::vector<Color>& builtColors) {
+    valid = true;
+    positions = line.positions;
+    toWorld = lineToWorld;
+    view = lineView;
+    startWidth = line.startWidth;
+    endWidth = line.endWidth;
+    widthMultiplier = line.widthMultiplier;
+    gradient = line.colorGradient;
+    vertices = builtVertices;
+    colors = builtColors;
+}
+
+// An open line goes out as short pieces with their own vertices: a line that grows at its end then changes only
+// its last piece from one frame to the next, and a redraw of part of the screen touches only the pieces there.
+void LineRenderer::DrawInPieces(RenderContext& context, std::span<const Vec2> vertices, std::span<const Color> colors,
+                                int pointCount) {
+    constexpr int kSegmentsPerPiece = 16;
+    std::vector<int>& indices = context.indices;
+    for (int first = 0; first + 1 < pointCount; first += kSegmentsPerPiece) {
+        const int last = std::min(first + kSegmentsPerPiece, pointCount - 1);
+        indices.clear();
+        for (int s = 0; s < last - first; ++s) {
+            const int a = 2 * s;
+            indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+        }
+        const size_t from = static_cast<size_t>(2 * first);
+        const size_t size = static_cast<size_t>(2 * (last - first + 1));
+        context.renderer.DrawMesh(vertices.subspan(from, size), colors.subspan(from, size), indices);
+    }
 }
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/gradient.h"
 #include "engine/graphics/renderer.h"
 
@@ -45,6 +47,31 @@ public:
     Vec3 SortingPoint() const override;
     /// Draws the strip with mitred joins in the camera's pixels.
     void Draw(RenderContext& context) override;
+
+private:
+    // The strip as last drawn, with everything it was built from: a line that did not change since (most of a
+    // snake's trail, say) is drawn again from it without being rebuilt.
+    struct BuiltStrip {
+        bool valid = false;
+        std::vector<Vec3> positions;
+        glm::mat4 toWorld{1.0f};
+        CameraView view;
+        float startWidth = 0.0f;
+        float endWidth = 0.0f;
+        float widthMultiplier = 0.0f;
+        Gradient gradient;
+        std::vector<Vec2> vertices;
+        std::vector<Color> colors;
+
+        bool Matches(const LineRenderer& line, const glm::mat4& lineToWorld, const CameraView& lineView) const;
+        void Store(const LineRenderer& line, const glm::mat4& lineToWorld, const CameraView& lineView,
+                   const std::vector<Vec2>& builtVertices, const std::vector<Color>& builtColors);
+    };
+
+    void DrawInPieces(RenderContext& context, std::span<const Vec2> vertices, std::span<const Color> colors,
+                      int pointCount);
+
+    BuiltStrip built_;
 };
 
 } // namespace engine

@@ -59,10 +59,15 @@ void RenderSystem::SetDevice(RenderDevice* device) {
     textures_.reset();
     renderer_.reset();
     framePending_ = false;
+    if (device_ != nullptr) {
+        device_->SetIncrementalDrawing(false);
+    }
     device_ = device;
     if (device_ == nullptr) {
         return;
     }
+    // Every draw of a frame goes through this system's batch, so the device may keep the last frame.
+    device_->SetIncrementalDrawing(true);
     renderer_ = std::make_unique<Renderer2D>(device_->Renderer());
     textures_ = std::make_unique<TextureCache>(device_->Renderer(), world_.AssetRoot());
     textures_->SetDisplayScale(device_->DisplayScale());
@@ -161,6 +166,7 @@ void RenderSystem::RenderFrame() {
         return;
     }
     renderer_->ResetStats();
+    renderer_->SetRecorder(device_->Recorder());
     device_->BeginFrame(Color::Black());
     cameraOrder_.clear();
     for (Camera* camera : cameras_) {
@@ -344,6 +350,7 @@ PixelImage RenderSystem::CaptureFrame() {
         RenderFrame();
     }
     renderer_->Flush();
+    device_->FinishDrawing();
     return engine::ReadPixels(device_->Renderer());
 }
 

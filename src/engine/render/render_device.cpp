@@ -64,6 +64,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 }
 
 RenderDevice::~RenderDevice() {
+    // Textures held for recorded commands belong to the renderer and must go before it.
+    recorder_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -112,17 +114,47 @@ float RenderDevice::DisplayScale() const {
     return points.x > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points.x) : 1.0f;
 }
 
+void RenderDevice::SetIncrementalDrawing(bool on) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (on && software) {
+        if (recorder_ == nullptr) {
+            recorder_ = std::make_unique<FrameRecorder>();
+        }
+    } else {
+        FinishDrawing();
+        recorder_.reset();
+    }
+}
+
 void RenderDevice::BeginFrame(const Color& clearColor) {
     SetRenderTarget(nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (recorder_ != nullptr) {
+        const glm::ivec2 size = OutputSize();
+        recorder_->BeginFrame(size.x, size.y);
+    }
     Clear(clearColor);
+}
+
+void RenderDevice::FinishDrawing() {
+    if (recorder_ == nullptr) {
+        return;
+    }
+    Texture* target = target_;
+    SetRenderTarget(nullptr);
+    recorder_->Present(renderer_, window_ != nullptr ? SDL_GetWindowSurface(window_) : surface_);
+    if (target != nullptr) {
+        SetRenderTarget(target);
+    }
 }
 
 void RenderDevice::EndFrame() {
     if (target_ != nullptr) {
         SetRenderTarget(nullptr);
     }
+    FinishDrawing();
     if (window_ != nullptr) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -132,12 +164,21 @@ void RenderDevice::EndFrame() {
 }
 
 void RenderDevice::Clear(const Color& color) {
+    if (recorder_ != nullptr && recorder_->Recording()) {
+        recorder_->Clear(color);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b),
                            ChannelToByte(color.a));
     SDL_RenderClear(renderer_);
 }
 
 void RenderDevice::SetViewport(const PixelRect* rect) {
+    if (rect != nullptr && recorder_ != nullptr && recorder_->Recording()) {
+        // Recorded shapes are in screen pixels; what follows is drawn directly and the next frame whole.
+        FinishDrawing();
+        recorder_->Invalidate();
+    }
     if (rect == nullptr) {
         SDL_RenderSetViewport(renderer_, nullptr);
         return;
@@ -147,6 +188,10 @@ void RenderDevice::SetViewport(const PixelRect* rect) {
 }
 
 void RenderDevice::SetClip(const PixelRect* rect) {
+    if (recorder_ != nullptr && recorder_->Recording()) {
+        recorder_->SetClip(rect);
+        return;
+    }
     if (rect == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -168,6 +213,12 @@ bool RenderDevice::SetRenderTarget(Texture* target) {
         return false;
     }
     target_ = target;
+    if (target != nullptr) {
+        target->MarkContentChanged();
+    }
+    if (recorder_ != nullptr) {
+        recorder_->SetPaused(target != nullptr);
+    }
     return true;
 }
 
@@ -189,6 +240,12 @@ bool RenderDevice::IsFullScreen() const {
 }
 
 bool RenderDevice::HandleEvent(const SDL_Event& event) {
+    // A window that was resized, covered or restored may have a new surface, and a reset device lost its
+    // pixels: either way the last frame cannot be built upon.
+    if (recorder_ != nullptr && (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+                                 event.type == SDL_RENDER_DEVICE_RESET)) {
+        recorder_->Invalidate();
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullScreen();
         return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 
@@ -72,6 +73,17 @@ public:
     /// The target being drawn into, null for the screen.
     Texture* RenderTarget() const { return target_; }
 
+    /// With a software renderer, keeps the last frame and redraws only the parts that changed: draws between
+    /// BeginFrame and EndFrame must then all go through Clear, SetClip and a Renderer2D given Recorder(). Off (the
+    /// default), or on an accelerated renderer, every frame is drawn as it comes.
+    void SetIncrementalDrawing(bool on);
+    /// True while frames are drawn incrementally.
+    bool IncrementalDrawing() const { return recorder_ != nullptr; }
+    /// The recorder of incremental drawing, for the 2D batch; null when frames are drawn whole.
+    FrameRecorder* Recorder() const { return recorder_.get(); }
+    /// Draws everything recorded so far this frame, so that the target holds the finished picture.
+    void FinishDrawing();
+
     /// Turns waiting for the display's refresh on or off (windowed only).
     void SetVSync(bool on);
     /// Switches between a window and desktop full screen; does nothing headless.
@@ -88,6 +100,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Texture* target_ = nullptr;
+    std::unique_ptr<FrameRecorder> recorder_;
     bool ownsVideo_ = false;
 };
 

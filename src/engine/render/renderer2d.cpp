@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_recorder.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ SDL_BlendMode ToSdlBlend(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+bool AllOpaque(std::span<const Color> colors) {
+    return std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1.0f; });
+}
+
 Vec2 Normal(Vec2 from, Vec2 to) {
     const Vec2 dir = glm::normalize(to - from);
     return {-dir.y, dir.x};
@@ -44,10 +49,18 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
 }
 
-int Renderer2D::Reserve(SDL_Texture* texture, int vertexCount, int indexCount) {
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend_) {
-        runs_.push_back({texture, blend_, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
+int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount, bool opaque) {
+    SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
+    const uint64_t key = texture != nullptr ? texture->ContentKey() : 0;
+    // An opaque solid shape looks the same without blending, and the software rasteriser fills it several times
+    // faster that way.
+    const BlendMode blend = blend_ == BlendMode::Alpha && opaque && texture == nullptr ? BlendMode::None : blend_;
+    if (runs_.empty() || runs_.back().texture != sdl || runs_.back().textureKey != key || runs_.back().blend != blend) {
+        runs_.push_back({sdl, texture != nullptr ? texture->Pixels() : nullptr, key, blend,
+                         static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), shapes_.size()});
     }
+    shapeVertex_ = static_cast<int>(vertices_.size());
+    shapeIndex_ = static_cast<int>(indices_.size());
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
     indices_.reserve(indices_.size() + static_cast<size_t>(indexCount));
     return static_cast<int>(vertices_.size()) - runs_.back().firstVertex;
@@ -101,13 +114,13 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     const Vec2 widthOnScreen = transform_.ApplyVector(points[1] - points[0]);
     const bool quarterTurned =
         sprite.texture != nullptr && std::abs(widthOnScreen.x) <= 1e-3f * std::abs(widthOnScreen.y);
-    const int base = Reserve(sprite.texture != nullptr ? sprite.texture->Sdl() : nullptr, quarterTurned ? 5 : 4,
-                             quarterTurned ? 12 : 6);
+    const int base = Reserve(sprite.texture, quarterTurned ? 5 : 4, quarterTurned ? 12 : 6);
     for (int i = 0; i < 4; ++i) {
         PushVertex(points[i], color, uvs[i]);
     }
     if (!quarterTurned) {
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        EndShape();
         return;
     }
     PushVertex((points[0] + points[2]) * 0.5f, color, (uvs[0] + uvs[2]) * 0.5f);
@@ -115,6 +128,7 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     for (int i = 0; i < 4; ++i) {
         indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % 4});
     }
+    EndShape();
 }
 
 void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color& tint) {
@@ -129,12 +143,13 @@ void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color
 
 void Renderer2D::FillRect(const Rect& rect, const Color& color) {
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, 4, 6);
+    const int base = Reserve(nullptr, 4, 6, color.a >= 1.0f);
     PushVertex({rect.x, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y + rect.h}, sdl);
     PushVertex({rect.x, rect.y + rect.h}, sdl);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    EndShape();
 }
 
 void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& color, int cornerSegments) {
@@ -150,7 +165,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
                              {rect.x + rect.w - r, rect.y + r}};
     const int ring = 4 * (segments + 1);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, ring + 1, ring * 3);
+    const int base = Reserve(nullptr, ring + 1, ring * 3, color.a >= 1.0f);
     PushVertex(rect.Centre(), sdl);
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
@@ -162,6 +177,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
     for (int i = 0; i < ring; ++i) {
         indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % ring});
     }
+    EndShape();
 }
 
 void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int segments) {
@@ -170,7 +186,7 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, count + 1, count * 3);
+    const int base = Reserve(nullptr, count + 1, count * 3, color.a >= 1.0f);
     PushVertex(centre, sdl);
     for (int i = 0; i < count; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
@@ -179,6 +195,7 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     for (int i = 0; i < count; ++i) {
         indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % count});
     }
+    EndShape();
 }
 
 void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Color> colors, float width, bool closed,
@@ -212,24 +229,16 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
 
     // An opaque line needs no blending: the software rasteriser fills it several times faster. The overlapping
     // join triangles look the same either way.
-    const BlendMode requested = blend_;
-    const bool opaque = std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1.0f; });
-    if (requested == BlendMode::Alpha && opaque) {
-        blend_ = BlendMode::None;
-    }
-    struct RestoreBlend {
-        BlendMode& target;
-        BlendMode value;
-        ~RestoreBlend() { target = value; }
-    } restore{blend_, requested};
-
     // Each point gets an incoming and an outgoing edge pair (left, right); they differ only at bevelled joins.
     const int segments = closed ? n : n - 1;
-    const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6);
+    const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6, AllOpaque(colors));
     std::vector<int> inLeft(static_cast<size_t>(n));
     std::vector<int> outLeft(static_cast<size_t>(n));
+    std::vector<int> wedge(static_cast<size_t>(n), -1);
+    std::vector<int> pointStart(static_cast<size_t>(n) + 1);
     int next = base;
     for (int i = 0; i < n; ++i) {
+        pointStart[static_cast<size_t>(i)] = next;
         const Vec2 p = point(i);
         const SDL_Color c = colour(i);
         const bool start = !closed && i == 0;
@@ -252,16 +261,45 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
         PushVertex(p + nOut * half, c);
         PushVertex(p - nOut * half, c);
         PushVertex(p, c);
-        // Filling the wedge on both sides covers the outer gap whichever way the line turns.
-        indices_.insert(indices_.end(), {next + 4, next, next + 2, next + 4, next + 1, next + 3});
+        wedge[static_cast<size_t>(i)] = next;
         inLeft[static_cast<size_t>(i)] = next;
         outLeft[static_cast<size_t>(i)] = next + 2;
         next += 5;
     }
-    for (int s = 0; s < segments; ++s) {
+    pointStart[static_cast<size_t>(n)] = next;
+    auto addWedge = [&](int i) {
+        if (const int w = wedge[static_cast<size_t>(i)]; w >= 0) {
+            // Filling the wedge on both sides covers the outer gap whichever way the line turns.
+            indices_.insert(indices_.end(), {w + 4, w, w + 2, w + 4, w + 1, w + 3});
+        }
+    };
+    auto addSegment = [&](int s) {
         const int a = outLeft[static_cast<size_t>(s)];
         const int b = inLeft[static_cast<size_t>((s + 1) % n)];
         indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+    };
+    if (closed) {
+        for (int i = 0; i < n; ++i) {
+            addWedge(i);
+        }
+        for (int s = 0; s < segments; ++s) {
+            addSegment(s);
+        }
+        EndShape();
+        return;
+    }
+    // An open strip is handed on in short pieces, each with its own vertices, so that a growing line changes only
+    // its last piece from one frame to the next.
+    constexpr int kSegmentsPerPiece = 16;
+    for (int first = 0; first < segments; first += kSegmentsPerPiece) {
+        const int last = std::min(first + kSegmentsPerPiece, segments);
+        shapeVertex_ = runs_.back().firstVertex + pointStart[static_cast<size_t>(first)];
+        shapeIndex_ = static_cast<int>(indices_.size());
+        for (int s = first; s < last; ++s) {
+            addWedge(s + 1);
+            addSegment(s);
+        }
+        EndShape(runs_.back().firstVertex + pointStart[static_cast<size_t>(last) + 1]);
     }
 }
 
@@ -284,7 +322,7 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
         }
     }
     const bool textured = texture != nullptr && uvs.size() >= positions.size();
-    const int base = Reserve(textured ? texture->Sdl() : nullptr, count, static_cast<int>(indexCount));
+    const int base = Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount), AllOpaque(colors));
     const bool oneColour = colors.size() < positions.size();
     const SDL_Color first = ToSdlColor(colors[0]);
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -299,9 +337,48 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
             indices_.push_back(base + index);
         }
     }
+    EndShape();
+}
+
+void Renderer2D::EndShape(int vertexEnd) {
+    const int end = vertexEnd >= 0 ? vertexEnd : static_cast<int>(vertices_.size());
+    shapes_.push_back({shapeVertex_, end - shapeVertex_, shapeIndex_, static_cast<int>(indices_.size()) - shapeIndex_});
+}
+
+bool Renderer2D::DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const {
+    // SDL's software renderer turns any two consecutive triangles that make up an upright rectangle into a copy.
+    const int* indices = indices_.data() + shape.firstIndex;
+    const SDL_Vertex* vertices = vertices_.data() + runFirstVertex;
+    for (int t = 0; t + 6 <= shape.indexCount; t += 3) {
+        float xs[2];
+        float ys[2];
+        int distinctX = 0;
+        int distinctY = 0;
+        bool upright = true;
+        for (int k = 0; k < 6 && upright; ++k) {
+            const SDL_FPoint p = vertices[indices[t + k]].position;
+            if (std::find(xs, xs + distinctX, p.x) == xs + distinctX) {
+                upright = distinctX < 2;
+                if (upright) {
+                    xs[distinctX++] = p.x;
+                }
+            }
+            if (upright && std::find(ys, ys + distinctY, p.y) == ys + distinctY) {
+                upright = distinctY < 2;
+                if (upright) {
+                    ys[distinctY++] = p.y;
+                }
+            }
+        }
+        if (upright) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Renderer2D::Flush() {
+    const bool recording = recorder_ != nullptr && recorder_->Recording();
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const bool last = r + 1 == runs_.size();
@@ -313,13 +390,29 @@ void Renderer2D::Flush() {
             continue;
         }
         const SDL_BlendMode blend = ToSdlBlend(run.blend);
-        if (run.texture != nullptr) {
-            SDL_SetTextureBlendMode(run.texture, blend);
+        if (recording) {
+            const size_t shapeEnd = last ? shapes_.size() : runs_[r + 1].firstShape;
+            runShapes_.clear();
+            for (size_t s = run.firstShape; s < shapeEnd; ++s) {
+                RecordedShape shape = shapes_[s];
+                shape.drawnAsCopy =
+                    run.texture != nullptr && run.pixels == nullptr && DrawnAsCopy(shape, run.firstVertex);
+                shape.firstVertex -= run.firstVertex;
+                shape.firstIndex -= run.firstIndex;
+                runShapes_.push_back(shape);
+            }
+            recorder_->AddGeometry(run.texture, run.pixels, run.textureKey, blend,
+                                   {vertices_.data() + run.firstVertex, static_cast<size_t>(vertexCount)},
+                                   {indices_.data() + run.firstIndex, static_cast<size_t>(indexCount)}, runShapes_);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            if (run.texture != nullptr) {
+                SDL_SetTextureBlendMode(run.texture, blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
+            }
+            SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
+                               indices_.data() + run.firstIndex, indexCount);
         }
-        SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
-                           indices_.data() + run.firstIndex, indexCount);
         ++stats_.drawCalls;
         stats_.triangles += indexCount / 3;
         stats_.vertices += vertexCount;
@@ -327,6 +420,7 @@ void Renderer2D::Flush() {
     runs_.clear();
     vertices_.clear();
     indices_.clear();
+    shapes_.clear();
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer2d.h"
@@ -275,10 +276,28 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
     if (text.empty()) {
         return nullptr;
     }
-    std::string key(text);
-    key += '\x1f' + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + style.color.ToHexRGB() +
-           std::to_string(ChannelToByte(style.color.a)) + '|' + std::to_string(static_cast<int>(style.hAlign)) + '|' +
-           std::to_string(style.wrapWidth) + '|' + std::to_string(style.lineSpacing) + (style.richText ? "t" : "p");
+    // The key is looked up for every label of every frame, so the style goes in as raw bytes, not as text.
+    struct StyleKey {
+        int pixelSize;
+        float wrapWidth;
+        float lineSpacing;
+        uint8_t color[4];
+        uint8_t hAlign;
+        uint8_t bold;
+        uint8_t richText;
+        uint8_t unused = 0;
+    } styleKey{style.pixelSize,
+               style.wrapWidth,
+               style.lineSpacing,
+               {ChannelToByte(style.color.r), ChannelToByte(style.color.g), ChannelToByte(style.color.b),
+                ChannelToByte(style.color.a)},
+               static_cast<uint8_t>(style.hAlign),
+               static_cast<uint8_t>(style.bold),
+               static_cast<uint8_t>(style.richText)};
+    std::string key;
+    key.reserve(text.size() + sizeof styleKey);
+    key.append(reinterpret_cast<const char*>(&styleKey), sizeof styleKey);
+    key.append(text);
     auto found = index_.find(key);
     if (found != index_.end()) {
         lru_.splice(lru_.begin(), lru_, found->second);

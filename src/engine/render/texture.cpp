@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/software_rasterizer.h"
 
 #ifndef PARTY_ASSET_DIR
 #define PARTY_ASSET_DIR "assets"
@@ -45,13 +46,63 @@ int RoundUpToStep(int value, int step) {
 
 } // namespace
 
-Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback)
-    : texture_(texture), width_(width), height_(height), fallback_(fallback) {}
+namespace {
+
+uint64_t NextContentKey() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+int destructionHolds = 0;
+std::vector<std::pair<SDL_Texture*, MipChain*>>& HeldTextures() {
+    static std::vector<std::pair<SDL_Texture*, MipChain*>> held;
+    return held;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+} // namespace
+
+Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback, const SDL_Surface* pixels)
+    : texture_(texture), contentKey_(NextContentKey()), width_(width), height_(height), fallback_(fallback) {
+    if (pixels != nullptr && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && pixels->w > 0 && pixels->h > 0) {
+        pixels_ = new MipChain(static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4, pixels->w, pixels->h);
+    }
+}
 
 Texture::~Texture() {
+    if (destructionHolds > 0) {
+        HeldTextures().emplace_back(texture_, pixels_);
+        return;
+    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
+    delete pixels_;
+}
+
+void Texture::MarkContentChanged() {
+    contentKey_ = NextContentKey();
+}
+
+void Texture::HoldDestruction() {
+    ++destructionHolds;
+}
+
+void Texture::ReleaseDestruction() {
+    if (destructionHolds == 0 || --destructionHolds > 0) {
+        return;
+    }
+    for (const auto& [texture, pixels] : HeldTextures()) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        delete pixels;
+    }
+    HeldTextures().clear();
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
@@ -59,13 +110,24 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
         Log::Error("Image could not be decoded: " + what + ": " + SDL_GetError());
         return Fallback(renderer);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // Textures share the screen's pixel layout: SDL's software renderer otherwise converts a texture's pixels on
+    // every triangle it draws from it.
+    SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted != nullptr ? converted : surface);
     if (texture == nullptr) {
+        SDL_FreeSurface(converted);
         Log::Error("Texture could not be created: " + what + ": " + SDL_GetError());
         return Fallback(renderer);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(texture, surface->w, surface->h);
+    // The software rasteriser reads textures itself, from a copy in the screen's layout.
+    auto made =
+        std::make_unique<Texture>(texture, surface->w, surface->h, false,
+                                  IsSoftware(renderer) ? (converted != nullptr ? converted : surface) : nullptr);
+    SDL_FreeSurface(converted);
+    return made;
 }
 
 std::unique_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, int height,
@@ -127,12 +189,17 @@ std::unique_ptr<Texture> Texture::Fallback(SDL_Renderer* renderer) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    SDL_Surface* copy = surface != nullptr && IsSoftware(renderer)
+                            ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr;
     SDL_FreeSurface(surface);
     if (texture != nullptr) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    return std::make_unique<Texture>(texture, kSide, kSide, true);
+    auto made = std::make_unique<Texture>(texture, kSide, kSide, true, copy);
+    SDL_FreeSurface(copy);
+    return made;
 }
 
 std::string AssetRoot() {

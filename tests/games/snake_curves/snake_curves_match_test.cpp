@@ -1,3 +1,6 @@
+#include "core/color_manager.h"
+#include "core/player_id.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "support/autoplayed_match.h"
 
@@ -16,6 +19,12 @@ TEST_P(SnakeCurvesMatchTest, AutoplayedMatchEndsWithOneWinner) {
     ASSERT_TRUE(match.Loaded()) << match.Log().Errors();
     const size_t expectedSnakes = players == 1 ? 2u : static_cast<size_t>(players);
     EXPECT_EQ(match.World().FindAll<game::SnakeCurves_SnakeMovement>().size(), expectedSnakes);
+    for (const auto* snake : match.World().FindAll<game::SnakeCurves_SnakeMovement>()) {
+        const auto* id = snake->GetComponent<game::PlayerID>();
+        const auto* head = snake->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(id != nullptr && head != nullptr);
+        EXPECT_EQ(head->color, game::ColorManager::PlayerColor(id->myID)) << "head of player " << id->myID;
+    }
 
     const std::vector<std::string> sentences = match.PlayToTheEnd(60 * 60 * 5);
     ASSERT_EQ(sentences.size(), 1u) << "the match must end within five minutes with one announcement";
