@@ -59,6 +59,8 @@ public:
             PrepareFrame();
             Step();
         }
+        redrawnPixels_ = 0;
+        frames_ = 0;
     }
     ~Match() {
         if (device_ != nullptr) {
@@ -71,8 +73,14 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
+    // Every frame drawn from scratch, as after a resize: the worst case of software drawing.
+    void SetDrawnWhole(bool whole) { drawnWhole_ = whole; }
+
     // Mirrors the heading of a head that is leaving the arena, like a ball off a cushion.
     void PrepareFrame() {
+        if (drawnWhole_ && device_ != nullptr && device_->Recorder() != nullptr) {
+            device_->Recorder()->Invalidate();
+        }
         for (auto* snake : host_->GetWorld().FindAll<game::SnakeCurves_SnakeMovement>()) {
             engine::Transform& head = snake->GetTransform();
             const engine::Vec3 position = head.Position();
@@ -106,12 +114,14 @@ private:
     engine::Registry registry_;
     std::unique_ptr<engine::HeadlessHost> host_;
     std::unique_ptr<engine::RenderDevice> device_;
+    bool drawnWhole_ = false;
     double redrawnPixels_ = 0;
     long frames_ = 0;
 };
 
-void RunFrames(benchmark::State& state, bool withDrawing) {
+void RunFrames(benchmark::State& state, bool withDrawing, bool drawnWhole = false) {
     Match match(withDrawing);
+    match.SetDrawnWhole(drawnWhole);
     bench::MeasureFrameBudget(state, match);
     if (withDrawing) {
         state.counters["redrawn_screen_pct"] = 100.0 * match.RedrawnShare();
@@ -127,6 +137,11 @@ void BM_SnakeSixPlayerFrameWithDrawing(benchmark::State& state) {
     RunFrames(state, true);
 }
 BENCHMARK(BM_SnakeSixPlayerFrameWithDrawing)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_SnakeSixPlayerFrameDrawnWhole(benchmark::State& state) {
+    RunFrames(state, true, true);
+}
+BENCHMARK(BM_SnakeSixPlayerFrameDrawnWhole)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace
 

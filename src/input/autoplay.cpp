@@ -10,6 +10,8 @@
 #include "input/ui_player_control_joystick.h"
 
 #include <algorithm>
+#include <string>
+#include <variant>
 
 namespace game {
 
@@ -22,6 +24,17 @@ constexpr float kStickDragSpread = 1.3f;
 bool IsSeatControl(const engine::Object& object) {
     return object.GetComponent<UIPlayerControButton>() != nullptr ||
            object.GetComponent<UIPlayerControlJoystick>() != nullptr;
+}
+
+// The way back to the main menu ends the demo of the scene being played, so the driver leaves it alone.
+bool LeadsToMainMenu(const engine::Button& button) {
+    for (const engine::EventList::Binding& binding : button.onClick.Bindings()) {
+        const auto* scene = std::get_if<std::string>(&binding.argument);
+        if (scene != nullptr && *scene == "MainMenu") {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -207,7 +220,7 @@ void Autoplay::TapOtherButton(engine::World& world, double now) {
     nextButtonTapAt_ = now + Uniform(0.5f, 2.0f * options_.otherButtonSeconds);
     std::vector<engine::Button*> buttons;
     for (engine::Button* button : world.FindAll<engine::Button>()) {
-        if (button->IsInteractable() && !IsSeatControl(button->GetObject())) {
+        if (button->IsInteractable() && !IsSeatControl(button->GetObject()) && !LeadsToMainMenu(*button)) {
             buttons.push_back(button);
         }
     }

@@ -24,8 +24,9 @@ struct AutoplayOptions {
     float maxStickHoldSeconds = 3.0f; ///< Longest hold of a joystick.
     float slideChance = 0.15f;        ///< Chance that a button press slides off to another point before it lifts.
     float worldTapsPerSecond = 2.0f;  ///< Average taps on objects of the 2D world.
-    bool pressOtherButtons = true;    ///< Also tap the scene's other buttons now and then (play, ready, restart).
-    float otherButtonSeconds = 4.0f;  ///< Average pause between two taps on other buttons.
+    bool pressOtherButtons =
+        true; ///< Also tap other buttons now and then (play, ready, restart), never one to the menu.
+    float otherButtonSeconds = 4.0f; ///< Average pause between two taps on other buttons.
 };
 
 // A demo and test driver that plays any scene like a table of players: every active seat control (button or

@@ -27,6 +27,8 @@ public:
     }
 
     bool Loaded() const { return loaded_; }
+    /// Runs frames under autoplay.
+    void Step(int frames) { host_->Step(frames); }
     engine::World& World() { return host_->GetWorld(); }
     const engine::LogCapture& Log() const { return log_; }
 

@@ -44,7 +44,7 @@ struct PresentStats {
 class FrameRecorder {
 public:
     /// Side of the square tiles the screen is divided into for redrawing.
-    static constexpr int kTileSize = 32;
+    static constexpr int kTileSize = 16;
     /// Above this share of dirty tiles the whole screen is drawn in one pass.
     static constexpr float kFullRedrawShare = 0.55f;
 

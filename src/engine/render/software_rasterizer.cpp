@@ -274,6 +274,17 @@ int LevelFor(const MipChain& chain, const Plane& u, const Plane& v) {
 
 void DrawTriangle(const PixelTarget& target, const PixelRect& clip, const SDL_Vertex& a, const SDL_Vertex& b,
                   const SDL_Vertex& c, const MipChain* chain, SDL_BlendMode blend) {
+    // Most triangles handed over for a small dirty area lie wholly outside it.
+    const float clipLeft = static_cast<float>(clip.x);
+    const float clipTop = static_cast<float>(clip.y);
+    const float clipRight = static_cast<float>(clip.x + clip.w);
+    const float clipBottom = static_cast<float>(clip.y + clip.h);
+    if ((a.position.x < clipLeft && b.position.x < clipLeft && c.position.x < clipLeft) ||
+        (a.position.x > clipRight && b.position.x > clipRight && c.position.x > clipRight) ||
+        (a.position.y < clipTop && b.position.y < clipTop && c.position.y < clipTop) ||
+        (a.position.y > clipBottom && b.position.y > clipBottom && c.position.y > clipBottom)) {
+        return;
+    }
     std::array<const SDL_Vertex*, 3> v{&a, &b, &c};
     std::sort(v.begin(), v.end(),
               [](const SDL_Vertex* l, const SDL_Vertex* r) { return Above(l->position, r->position); });
@@ -312,7 +323,7 @@ void DrawTriangle(const PixelTarget& target, const PixelRect& clip, const SDL_Ve
     }
     // With y pointing down, the middle point lies left of the long edge exactly when the signed area is negative.
     const bool middleOnLeft = area2 < 0.0f;
-    const int clipRight = clip.x + clip.w;
+    const int clipEnd = clip.x + clip.w;
     for (int y = yStart; y < yEnd; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
         const float longX = EdgeX(top, bottom, cy);
@@ -320,7 +331,7 @@ void DrawTriangle(const PixelTarget& target, const PixelRect& clip, const SDL_Ve
         const float left = middleOnLeft ? shortX : longX;
         const float right = middleOnLeft ? longX : shortX;
         const int x0 = std::max(FirstCentreAtOrAfter(left), clip.x);
-        const int x1 = std::min(FirstCentreAtOrAfter(right), clipRight);
+        const int x1 = std::min(FirstCentreAtOrAfter(right), clipEnd);
         if (x0 < x1) {
             painter.Paint(y, x0, x1);
         }

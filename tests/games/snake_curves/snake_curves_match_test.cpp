@@ -32,6 +32,15 @@ TEST_P(SnakeCurvesMatchTest, AutoplayedMatchEndsWithOneWinner) {
     EXPECT_EQ(match.Log().ErrorCount(), 0u) << match.Log().Errors();
 }
 
+// A demo plays the scene it was started on: the driver taps play and restart but never the way to the menu.
+TEST(SnakeCurvesAutoplayTest, AutoplayStaysInTheGame) {
+    for (uint32_t seed = 15; seed < 18; ++seed) {
+        test::AutoplayedMatch match("SnakeCurves", 6, seed);
+        match.Step(60 * 20);
+        EXPECT_EQ(match.World().ActiveSceneName(), "SnakeCurves") << "seed " << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, SnakeCurvesMatchTest, ::testing::Values(1, 2, 4, 6),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::to_string(param.param) + "Players";
