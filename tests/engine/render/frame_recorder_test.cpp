@@ -132,4 +132,31 @@ TEST(FrameRecorderTest, ATextureDestroyedAfterItWasDrawnStillDrawsThatFrame) {
     EXPECT_EQ(image.rgba[at + 1], 0);
 }
 
+TEST(FrameRecorderTest, AWindowDrawnInSoftwareShowsTheRecordedFrame) {
+    engine::WindowOptions options;
+    options.width = 64;
+    options.height = 48;
+    options.vsync = false;
+    options.software = true;
+    auto device = engine::RenderDevice::CreateWindowed(options);
+    ASSERT_NE(device, nullptr);
+    device->SetIncrementalDrawing(true);
+    ASSERT_TRUE(device->IncrementalDrawing());
+    engine::Renderer2D renderer(device->Renderer());
+    renderer.SetRecorder(device->Recorder());
+    for (int frame = 0; frame < 2; ++frame) {
+        device->BeginFrame(Color::Black());
+        renderer.FillRect({8.0f + 8.0f * static_cast<float>(frame), 8, 16, 16}, Color::FromBytes(0, 200, 0));
+        renderer.Flush();
+        device->FinishDrawing();
+        const engine::PixelImage image = engine::ReadPixels(device->Renderer());
+        auto green = [&](int x, int y) {
+            return image.rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + 1];
+        };
+        EXPECT_EQ(green(20, 12), 200) << "frame " << frame;
+        EXPECT_EQ(green(10, 12), frame == 0 ? 200 : 0) << "frame " << frame;
+        device->EndFrame();
+    }
+}
+
 } // namespace
