@@ -377,6 +377,16 @@ bool Renderer2D::DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) con
     return false;
 }
 
+// An upright picture whose edges fall between pixels would have every pixel centre on a texel boundary, where the
+// nearest texel flips back and forth; on whole pixels (as SDL's copies land too) it stays crisp.
+void Renderer2D::SnapToPixels(const RecordedShape& shape) {
+    for (int v = shape.firstVertex; v < shape.firstVertex + shape.vertexCount; ++v) {
+        SDL_FPoint& p = vertices_[static_cast<size_t>(v)].position;
+        p.x = std::round(p.x);
+        p.y = std::round(p.y);
+    }
+}
+
 void Renderer2D::Flush() {
     const bool recording = recorder_ != nullptr && recorder_->Recording();
     for (size_t r = 0; r < runs_.size(); ++r) {
@@ -395,8 +405,11 @@ void Renderer2D::Flush() {
             runShapes_.clear();
             for (size_t s = run.firstShape; s < shapeEnd; ++s) {
                 RecordedShape shape = shapes_[s];
-                shape.drawnAsCopy =
-                    run.texture != nullptr && run.pixels == nullptr && DrawnAsCopy(shape, run.firstVertex);
+                const bool upright = run.texture != nullptr && DrawnAsCopy(shape, run.firstVertex);
+                if (upright && run.pixels != nullptr) {
+                    SnapToPixels(shape);
+                }
+                shape.drawnAsCopy = upright && run.pixels == nullptr;
                 shape.firstVertex -= run.firstVertex;
                 shape.firstIndex -= run.firstIndex;
                 runShapes_.push_back(shape);

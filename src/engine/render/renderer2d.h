@@ -99,6 +99,7 @@ private:
     // Closes the shape begun at shapeVertex_ / shapeIndex_; its vertices end at vertexEnd (-1: the last one pushed).
     void EndShape(int vertexEnd = -1);
     bool DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const;
+    void SnapToPixels(const RecordedShape& shape);
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
 

@@ -208,19 +208,21 @@ struct SpanPainter {
             }
             return;
         }
+        // Texture coordinates count from the row's first pixel centre, never from where the span starts: a span cut
+        // short by a clip then reads the very texels the whole span reads.
         const float width = static_cast<float>(texture->width);
         const float height = static_cast<float>(texture->height);
-        float tu = u.At(cx, cy) * width;
-        float tv = v.At(cx, cy) * height;
+        const float rowU = u.At(0.5f, cy) * width;
+        const float rowV = v.At(0.5f, cy) * height;
         const float du = u.dx * width;
         const float dv = v.dx * height;
         if (uniform) {
             const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
             const auto fixed = [](float value) { return static_cast<int64_t>(std::floor(value * 65536.0f)); };
-            const int64_t fu = fixed(tu);
-            const int64_t fv = fixed(tv);
             const int64_t fdu = fixed(du);
             const int64_t fdv = fixed(dv);
+            const int64_t fu = fixed(rowU) + fdu * x0;
+            const int64_t fv = fixed(rowV) + fdv * x0;
             switch (blend) {
             case SDL_BLENDMODE_NONE:
                 TexturedSpan<SDL_BLENDMODE_NONE>(white, row, x0, x1, *texture, fu, fv, fdu, fdv, colour);
@@ -238,11 +240,11 @@ struct SpanPainter {
             return;
         }
         for (int x = x0; x < x1; ++x) {
-            const int tx = std::clamp(static_cast<int>(tu), 0, texture->width - 1);
-            const int ty = std::clamp(static_cast<int>(tv), 0, texture->height - 1);
+            const float tu = rowU + du * static_cast<float>(x);
+            const float tv = rowV + dv * static_cast<float>(x);
+            const int tx = std::clamp(static_cast<int>(std::floor(tu)), 0, texture->width - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(tv)), 0, texture->height - 1);
             const uint32_t texel = texture->pixels[static_cast<ptrdiff_t>(ty) * texture->pitch + tx];
-            tu += du;
-            tv += dv;
             const Rgba m{Channel(cr), Channel(cg), Channel(cb), Channel(ca)};
             Rgba s = Unpack(texel);
             s = {Mul255(s.r, m.r), Mul255(s.g, m.g), Mul255(s.b, m.b), Mul255(s.a, m.a)};

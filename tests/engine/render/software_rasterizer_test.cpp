@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -54,6 +55,29 @@ TEST(SoftwareRasterizerTest, DrawingThroughClipsGivesThePixelsOfTheWholeTriangle
     Canvas pieces;
     for (const PixelRect& clip : {PixelRect{0, 0, 7, 16}, PixelRect{7, 0, 9, 5}, PixelRect{7, 5, 9, 11}}) {
         SoftwareRasterizer::DrawTriangles(pieces.Target(), clip, triangle.data(), indices.data(), 3, nullptr,
+                                          SDL_BLENDMODE_BLEND);
+    }
+    EXPECT_EQ(whole.pixels, pieces.pixels);
+}
+
+TEST(SoftwareRasterizerTest, TexturedPiecesReadTheTexelsOfTheWhole) {
+    // A checker on a quad with edges between pixels, where every pixel centre sits close to a texel boundary.
+    std::vector<uint32_t> checker(16 * 16);
+    for (size_t i = 0; i < checker.size(); ++i) {
+        checker[i] = ((i % 16) + (i / 16)) % 2 == 0 ? 0xFFFFFFFFu : 0xFF202020u;
+    }
+    const engine::MipChain chain(checker.data(), 16, 16, 16);
+    const SDL_Color white{255, 255, 255, 255};
+    const std::array<SDL_Vertex, 4> quad{Vertex(0.5f, 0.5f, white, 0, 0), Vertex(15.5f, 0.5f, white, 1, 0),
+                                         Vertex(15.5f, 15.5f, white, 1, 1), Vertex(0.5f, 15.5f, white, 0, 1)};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    Canvas whole;
+    SoftwareRasterizer::DrawTriangles(whole.Target(), kWhole, quad.data(), indices.data(), 6, &chain,
+                                      SDL_BLENDMODE_BLEND);
+    Canvas pieces;
+    for (int x = 0; x < kSide; x += 3) {
+        const PixelRect column{x, 0, std::min(3, kSide - x), kSide};
+        SoftwareRasterizer::DrawTriangles(pieces.Target(), column, quad.data(), indices.data(), 6, &chain,
                                           SDL_BLENDMODE_BLEND);
     }
     EXPECT_EQ(whole.pixels, pieces.pixels);
