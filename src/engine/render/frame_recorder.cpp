@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/software_rasterizer.h"
 #include "engine/render/texture.h"
@@ -146,30 +147,35 @@ void FrameRecorder::AddGeometry(SDL_Texture* texture, const MipChain* pixels, ui
         Hasher hasher(textureKey);
         hasher.Add(static_cast<uint64_t>(blend) << 32 | static_cast<uint32_t>(shape.drawnAsCopy));
         hasher.Add(RectWord(clip_));
-        float minX = vertices[static_cast<size_t>(shape.firstVertex)].position.x;
-        float minY = vertices[static_cast<size_t>(shape.firstVertex)].position.y;
-        float maxX = minX;
-        float maxY = minY;
+        // Bounds cover the finite vertices: a vertex that is not a number draws nothing, the others still do.
+        float minX = std::numeric_limits<float>::infinity();
+        float minY = minX;
+        float maxX = -minX;
+        float maxY = -minX;
         for (int v = shape.firstVertex; v < shape.firstVertex + shape.vertexCount; ++v) {
             const SDL_Vertex& vertex = vertices[static_cast<size_t>(v)];
             hasher.AddVertex(vertex);
-            minX = std::min(minX, vertex.position.x);
-            maxX = std::max(maxX, vertex.position.x);
-            minY = std::min(minY, vertex.position.y);
-            maxY = std::max(maxY, vertex.position.y);
+            if (std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y)) {
+                minX = std::min(minX, vertex.position.x);
+                maxX = std::max(maxX, vertex.position.x);
+                minY = std::min(minY, vertex.position.y);
+                maxY = std::max(maxY, vertex.position.y);
+            }
         }
         for (int i = shape.firstIndex; i < shape.firstIndex + shape.indexCount; ++i) {
             hasher.Add(static_cast<uint32_t>(indices[static_cast<size_t>(i)] - shape.firstVertex));
         }
         // A pixel is touched when its centre is covered; one pixel of margin absorbs any rounding of the rasteriser.
-        const float limit = 1e6f;
-        const PixelRect touched{
-            static_cast<int>(std::floor(std::clamp(minX, -limit, limit))) - 1,
-            static_cast<int>(std::floor(std::clamp(minY, -limit, limit))) - 1,
-            static_cast<int>(std::ceil(std::clamp(maxX, -limit, limit)) - std::floor(std::clamp(minX, -limit, limit))) +
-                2,
-            static_cast<int>(std::ceil(std::clamp(maxY, -limit, limit)) - std::floor(std::clamp(minY, -limit, limit))) +
-                2};
+        constexpr float kLimit = 1e6f;
+        const auto low = [&](float value) {
+            return static_cast<int>(std::floor(std::clamp(value, -kLimit, kLimit))) - 1;
+        };
+        const auto high = [&](float value) {
+            return static_cast<int>(std::ceil(std::clamp(value, -kLimit, kLimit))) + 1;
+        };
+        const PixelRect touched = minX <= maxX
+                                      ? PixelRect{low(minX), low(minY), high(maxX) - low(minX), high(maxY) - low(minY)}
+                                      : PixelRect{};
         Item item;
         item.hash = hasher.Value();
         item.bounds = Intersect(touched, *area).value_or(PixelRect{});

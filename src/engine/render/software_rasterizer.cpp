@@ -157,8 +157,11 @@ inline bool Above(SDL_FPoint a, SDL_FPoint b) {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
 }
 
+// The first pixel whose centre lies at or after edge. Edges far outside any screen (or not a number, from a
+// near-flat edge) are held to a range an int can take; the clip cuts them back anyway.
 inline int FirstCentreAtOrAfter(float edge) {
-    return static_cast<int>(std::ceil(edge - 0.5f));
+    const float bounded = edge > 1e8f ? 1e8f : (edge > -1e8f ? edge : -1e8f);
+    return static_cast<int>(std::ceil(bounded - 0.5f));
 }
 
 struct SpanPainter {

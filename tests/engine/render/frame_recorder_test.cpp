@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,18 @@ TEST(FrameRecorderTest, ATextureDestroyedAfterItWasDrawnStillDrawsThatFrame) {
     screen.device->EndFrame();
     const engine::PixelImage image = engine::ReadPixels(screen.device->Renderer());
     const size_t at = (static_cast<size_t>(20) * static_cast<size_t>(image.width) + 20) * 4;
+    EXPECT_EQ(image.rgba[at], 255);
+    EXPECT_EQ(image.rgba[at + 1], 0);
+}
+
+TEST(FrameRecorderTest, AMeshWithBadVerticesStillDrawsItsGoodTriangles) {
+    RecordedScreen screen;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::array<Vec2, 6> positions{{{10, 10}, {40, 10}, {10, 40}, {nan, 5}, {1e30f, -1e30f}, {-1e30f, 3}}};
+    const std::array<Color, 1> red{Color::FromBytes(255, 0, 0)};
+    const engine::PixelImage image = screen.Draw(
+        [&](engine::Renderer2D& renderer, const engine::Texture&) { renderer.DrawMesh(positions, red); }, false);
+    const size_t at = (static_cast<size_t>(15) * static_cast<size_t>(image.width) + 15) * 4;
     EXPECT_EQ(image.rgba[at], 255);
     EXPECT_EQ(image.rgba[at + 1], 0);
 }
