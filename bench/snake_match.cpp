@@ -2,27 +2,20 @@
 // drawing at 1920 x 1080, as a fraction of a 120 Hz frame budget (goals: under 5 % and under 25 %). The heads'
 // triggers are switched off so that all six snakes live on and their trails keep growing for the whole run, and a
 // head that reaches the arena's edge bounces back, so the whole two minutes of trail stay on screen.
-#include "core/game_components.h"
 #include "core/win_condition_manager.h"
-#include "engine/core/log.h"
-#include "engine/host/headless_host.h"
-#include "engine/host/presentation.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "input/autoplay.h"
-#include "platform/services.h"
 
 #include "support/frame_budget.h"
+#include "support/match_host.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -34,20 +27,13 @@ constexpr float kArenaHalfHeight = 16.0f;
 
 class Match {
 public:
-    explicit Match(bool withDrawing) {
-        fakes_.settings.SetInt("PlayerCount", kPlayers);
-        game::RegisterAllComponents(registry_);
-        host_ = std::make_unique<engine::HeadlessHost>(registry_);
-        if (withDrawing) {
-            device_ = engine::RenderDevice::CreateHeadless(1920, 1080);
-            engine::AttachPresentation(host_->GetWorld(), device_.get());
-        }
-        host_->LoadScene("SnakeCurves");
+    explicit Match(bool withDrawing) : match_(kPlayers, withDrawing) {
+        match_.Host().LoadScene("SnakeCurves");
         game::AutoplayOptions seatsOnly;
-        seatsOnly.pressOtherButtons = false; // no trip back to the menu halfway through
-        host_->GetWorld().GetSystem<game::Autoplay>().Start(7, seatsOnly);
-        host_->Step(2);
-        for (auto* snake : host_->GetWorld().FindAll<game::SnakeCurves_SnakeMovement>()) {
+        seatsOnly.pressOtherButtons = false; // only the snakes' buttons
+        match_.World().GetSystem<game::Autoplay>().Start(7, seatsOnly);
+        match_.Step(2);
+        for (auto* snake : match_.World().FindAll<game::SnakeCurves_SnakeMovement>()) {
             if (auto* trigger = snake->GetComponent<engine::CircleCollider2D>()) {
                 trigger->SetEnabled(false);
             }
@@ -59,15 +45,12 @@ public:
             PrepareFrame();
             Step();
         }
-        redrawnPixels_ = 0;
-        frames_ = 0;
+        match_.ResetRedrawnCount();
     }
     ~Match() {
-        if (device_ != nullptr) {
-            if (const char* path = std::getenv("PARTY_BENCH_SCREENSHOT")) {
-                engine::SavePng(engine::ReadPixels(device_->Renderer()), path);
-            }
-            engine::AttachPresentation(host_->GetWorld(), nullptr);
+        const char* path = std::getenv("PARTY_BENCH_SCREENSHOT");
+        if (path != nullptr && match_.Device() != nullptr) {
+            engine::SavePng(engine::ReadPixels(match_.Device()->Renderer()), path);
         }
     }
     Match(const Match&) = delete;
@@ -78,10 +61,11 @@ public:
 
     // Mirrors the heading of a head that is leaving the arena, like a ball off a cushion.
     void PrepareFrame() {
-        if (drawnWhole_ && device_ != nullptr && device_->Recorder() != nullptr) {
-            device_->Recorder()->Invalidate();
+        engine::RenderDevice* device = match_.Device();
+        if (drawnWhole_ && device != nullptr && device->Recorder() != nullptr) {
+            device->Recorder()->Invalidate();
         }
-        for (auto* snake : host_->GetWorld().FindAll<game::SnakeCurves_SnakeMovement>()) {
+        for (auto* snake : match_.World().FindAll<game::SnakeCurves_SnakeMovement>()) {
             engine::Transform& head = snake->GetTransform();
             const engine::Vec3 position = head.Position();
             const engine::Vec3 forward = head.Right();
@@ -95,28 +79,12 @@ public:
             head.SetEulerAngles({0.0f, 0.0f, heading});
         }
     }
-    void Step() {
-        host_->Step(1);
-        if (device_ != nullptr && device_->Recorder() != nullptr) {
-            const engine::PresentStats& drawn = device_->Recorder()->LastStats();
-            redrawnPixels_ += static_cast<double>(drawn.dirtyPixels);
-            ++frames_;
-        }
-    }
-    // Mean share of the screen drawn again per frame.
-    double RedrawnShare() const {
-        return frames_ > 0 ? redrawnPixels_ / static_cast<double>(frames_) / (1920.0 * 1080.0) : 0.0;
-    }
+    void Step() { match_.Step(); }
+    double RedrawnShare() const { return match_.RedrawnShare(); }
 
 private:
-    platform::ScopedFakeServices fakes_;
-    engine::LogCapture quiet_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<engine::RenderDevice> device_;
+    bench::MatchHost match_;
     bool drawnWhole_ = false;
-    double redrawnPixels_ = 0;
-    long frames_ = 0;
 };
 
 void RunFrames(benchmark::State& state, bool withDrawing, bool drawnWhole = false) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -21,6 +19,12 @@ public:
     void Add(uint64_t word) {
         state_ ^= word + 0x9E3779B97F4A7C15ull + (state_ << 6) + (state_ >> 2);
         state_ *= 0xBF58476D1CE4E5B9ull;
+    }
+    void AddColor(const Color& color) {
+        uint32_t bits[4];
+        std::memcpy(bits, &color, sizeof bits);
+        Add(static_cast<uint64_t>(bits[0]) | static_cast<uint64_t>(bits[1]) << 32);
+        Add(static_cast<uint64_t>(bits[2]) | static_cast<uint64_t>(bits[3]) << 32);
     }
     void AddVertex(const SDL_Vertex& v) {
         static_assert(sizeof(SDL_Vertex) == 20, "SDL_Vertex is two points and a colour");
@@ -47,14 +51,19 @@ std::optional<PixelRect> Intersect(const PixelRect& a, const PixelRect& b) {
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Empty(const PixelRect& rect) {
-    return rect.w <= 0 || rect.h <= 0;
+// How many items after position from the first one with hash comes, looking a short way only; 0 when not found.
+template <typename Item> size_t StepsAhead(const std::vector<Item>& items, size_t from, uint64_t hash) {
+    constexpr size_t kLookAhead = 48;
+    for (size_t k = 1; k <= kLookAhead && from + k < items.size(); ++k) {
+        if (items[from + k].hash == hash) {
+            return k;
+        }
+    }
+    return 0;
 }
 
-uint64_t ColorWord(const Color& color) {
-    uint32_t bits[4];
-    std::memcpy(bits, &color, sizeof bits);
-    return (static_cast<uint64_t>(bits[0]) * 31 + bits[1]) * 31 * 31 + static_cast<uint64_t>(bits[2]) * 31 + bits[3];
+bool Empty(const PixelRect& rect) {
+    return rect.w <= 0 || rect.h <= 0;
 }
 
 uint64_t RectWord(const std::optional<PixelRect>& rect) {
@@ -111,7 +120,7 @@ void FrameRecorder::Clear(const Color& color) {
     command.color = color;
     Item item;
     Hasher hasher(1);
-    hasher.Add(ColorWord(color));
+    hasher.AddColor(color);
     item.hash = hasher.Value();
     item.bounds = {0, 0, current_.width, current_.height};
     item.command = static_cast<int>(current_.commands.size());
@@ -189,27 +198,39 @@ void FrameRecorder::AddGeometry(SDL_Texture* texture, const MipChain* pixels, ui
     }
 }
 
-void FrameRecorder::MarkDirty(const PixelRect& bounds) {
+FrameRecorder::TileSpan FrameRecorder::TilesUnder(const PixelRect& bounds) const {
     if (Empty(bounds)) {
-        return;
+        return {0, 0, -1, -1};
     }
-    const int tx0 = std::max(bounds.x / kTileSize, 0);
-    const int ty0 = std::max(bounds.y / kTileSize, 0);
-    const int tx1 = std::min((bounds.x + bounds.w - 1) / kTileSize, tilesX_ - 1);
-    const int ty1 = std::min((bounds.y + bounds.h - 1) / kTileSize, tilesY_ - 1);
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        std::fill_n(dirty_.begin() + ty * tilesX_ + tx0, std::max(tx1 - tx0 + 1, 0), uint8_t{1});
+    return {std::max(bounds.x / kTileSize, 0), std::max(bounds.y / kTileSize, 0),
+            std::min((bounds.x + bounds.w - 1) / kTileSize, tilesX_ - 1),
+            std::min((bounds.y + bounds.h - 1) / kTileSize, tilesY_ - 1)};
+}
+
+void FrameRecorder::MarkDirty(const PixelRect& bounds) {
+    const TileSpan tiles = TilesUnder(bounds);
+    for (int ty = tiles.y0; ty <= tiles.y1 && tiles.x0 <= tiles.x1; ++ty) {
+        std::fill_n(dirty_.begin() + ty * tilesX_ + tiles.x0, tiles.x1 - tiles.x0 + 1, uint8_t{1});
     }
 }
 
-bool FrameRecorder::AnyTileDirty(const PixelRect& bounds) const {
-    if (Empty(bounds)) {
-        return false;
+int FrameRecorder::DirtyTilesUnder(const PixelRect& bounds, int& tileCount) const {
+    const TileSpan tiles = TilesUnder(bounds);
+    int dirty = 0;
+    tileCount = 0;
+    for (int ty = tiles.y0; ty <= tiles.y1; ++ty) {
+        for (int tx = tiles.x0; tx <= tiles.x1; ++tx) {
+            dirty += TileDirty(tx, ty) ? 1 : 0;
+            ++tileCount;
+        }
     }
-    const int tx1 = std::min((bounds.x + bounds.w - 1) / kTileSize, tilesX_ - 1);
-    const int ty1 = std::min((bounds.y + bounds.h - 1) / kTileSize, tilesY_ - 1);
-    for (int ty = std::max(bounds.y / kTileSize, 0); ty <= ty1; ++ty) {
-        for (int tx = std::max(bounds.x / kTileSize, 0); tx <= tx1; ++tx) {
+    return dirty;
+}
+
+bool FrameRecorder::AnyTileDirty(const PixelRect& bounds) const {
+    const TileSpan tiles = TilesUnder(bounds);
+    for (int ty = tiles.y0; ty <= tiles.y1; ++ty) {
+        for (int tx = tiles.x0; tx <= tiles.x1; ++tx) {
             if (TileDirty(tx, ty)) {
                 return true;
             }
@@ -218,25 +239,11 @@ bool FrameRecorder::AnyTileDirty(const PixelRect& bounds) const {
     return false;
 }
 
-bool FrameRecorder::AllTilesDirty(const PixelRect& bounds) const {
-    const int tx1 = std::min((bounds.x + bounds.w - 1) / kTileSize, tilesX_ - 1);
-    const int ty1 = std::min((bounds.y + bounds.h - 1) / kTileSize, tilesY_ - 1);
-    for (int ty = std::max(bounds.y / kTileSize, 0); ty <= ty1; ++ty) {
-        for (int tx = std::max(bounds.x / kTileSize, 0); tx <= tx1; ++tx) {
-            if (!TileDirty(tx, ty)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Walks this frame's items alongside the last frame's. Items that match in order are unchanged; a short run of
 // items that appeared or vanished is skipped over; anything else counts as changed. Every unmatched item, from
 // either frame, dirties the tiles under it. An order change therefore always shows up as a change, because
 // matching never goes back in the last frame.
 void FrameRecorder::MarkChanges() {
-    constexpr size_t kLookAhead = 48;
     const std::vector<Item>& now = current_.items;
     const std::vector<Item>& before = previous_.items;
     size_t i = 0;
@@ -251,20 +258,8 @@ void FrameRecorder::MarkChanges() {
             ++j;
             continue;
         }
-        size_t gone = 0;
-        for (size_t k = 1; k <= kLookAhead && j + k < before.size(); ++k) {
-            if (before[j + k].hash == now[i].hash) {
-                gone = k;
-                break;
-            }
-        }
-        size_t added = 0;
-        for (size_t k = 1; k <= kLookAhead && i + k < now.size(); ++k) {
-            if (now[i + k].hash == before[j].hash) {
-                added = k;
-                break;
-            }
-        }
+        const size_t gone = StepsAhead(before, j, now[i].hash);
+        const size_t added = StepsAhead(now, i, before[j].hash);
         if (gone != 0 && (added == 0 || gone <= added)) {
             for (size_t k = 0; k < gone; ++k) {
                 MarkDirty(before[j + k].bounds);
@@ -296,7 +291,9 @@ void FrameRecorder::GrowAroundCopies() {
     for (bool grown = true; grown;) {
         grown = false;
         for (const Item& item : current_.items) {
-            if (item.drawnAsCopy && AnyTileDirty(item.bounds) && !AllTilesDirty(item.bounds)) {
+            int tileCount = 0;
+            const int dirty = item.drawnAsCopy ? DirtyTilesUnder(item.bounds, tileCount) : 0;
+            if (dirty > 0 && dirty < tileCount) {
                 MarkDirty(item.bounds);
                 grown = true;
             }

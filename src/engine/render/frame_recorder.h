@@ -123,10 +123,16 @@ private:
     };
 
     void MarkChanges();
+    // Tiles by inclusive index; none when x1 < x0.
+    struct TileSpan {
+        int x0, y0, x1, y1;
+    };
+    TileSpan TilesUnder(const PixelRect& bounds) const;
     void MarkDirty(const PixelRect& bounds);
     bool TileDirty(int tx, int ty) const { return dirty_[static_cast<size_t>(ty * tilesX_ + tx)] != 0; }
     bool AnyTileDirty(const PixelRect& bounds) const;
-    bool AllTilesDirty(const PixelRect& bounds) const;
+    // How many of the tiles under bounds are dirty; tileCount receives how many tiles there are.
+    int DirtyTilesUnder(const PixelRect& bounds, int& tileCount) const;
     void GrowAroundCopies();
     void BuildRects();
     void Redraw(SDL_Renderer* renderer, SDL_Surface* screen);

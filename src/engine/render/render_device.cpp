@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/render/software_rasterizer.h"
 
 namespace engine {
 
@@ -115,9 +116,7 @@ float RenderDevice::DisplayScale() const {
 }
 
 void RenderDevice::SetIncrementalDrawing(bool on) {
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (on && software) {
+    if (on && IsSoftwareRenderer(renderer_)) {
         if (recorder_ == nullptr) {
             recorder_ = std::make_unique<FrameRecorder>();
         }

@@ -227,18 +227,13 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
         return ToSdlColor(colors.size() == 1 ? colors[0] : colors[std::min(source, colors.size() - 1)]);
     };
 
-    // An opaque line needs no blending: the software rasteriser fills it several times faster. The overlapping
-    // join triangles look the same either way.
     // Each point gets an incoming and an outgoing edge pair (left, right); they differ only at bevelled joins.
     const int segments = closed ? n : n - 1;
     const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6, AllOpaque(colors));
     std::vector<int> inLeft(static_cast<size_t>(n));
     std::vector<int> outLeft(static_cast<size_t>(n));
-    std::vector<int> wedge(static_cast<size_t>(n), -1);
-    std::vector<int> pointStart(static_cast<size_t>(n) + 1);
     int next = base;
     for (int i = 0; i < n; ++i) {
-        pointStart[static_cast<size_t>(i)] = next;
         const Vec2 p = point(i);
         const SDL_Color c = colour(i);
         const bool start = !closed && i == 0;
@@ -261,46 +256,18 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
         PushVertex(p + nOut * half, c);
         PushVertex(p - nOut * half, c);
         PushVertex(p, c);
-        wedge[static_cast<size_t>(i)] = next;
+        // Filling the wedge on both sides covers the outer gap whichever way the line turns.
+        indices_.insert(indices_.end(), {next + 4, next, next + 2, next + 4, next + 1, next + 3});
         inLeft[static_cast<size_t>(i)] = next;
         outLeft[static_cast<size_t>(i)] = next + 2;
         next += 5;
     }
-    pointStart[static_cast<size_t>(n)] = next;
-    auto addWedge = [&](int i) {
-        if (const int w = wedge[static_cast<size_t>(i)]; w >= 0) {
-            // Filling the wedge on both sides covers the outer gap whichever way the line turns.
-            indices_.insert(indices_.end(), {w + 4, w, w + 2, w + 4, w + 1, w + 3});
-        }
-    };
-    auto addSegment = [&](int s) {
+    for (int s = 0; s < segments; ++s) {
         const int a = outLeft[static_cast<size_t>(s)];
         const int b = inLeft[static_cast<size_t>((s + 1) % n)];
         indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
-    };
-    if (closed) {
-        for (int i = 0; i < n; ++i) {
-            addWedge(i);
-        }
-        for (int s = 0; s < segments; ++s) {
-            addSegment(s);
-        }
-        EndShape();
-        return;
     }
-    // An open strip is handed on in short pieces, each with its own vertices, so that a growing line changes only
-    // its last piece from one frame to the next.
-    constexpr int kSegmentsPerPiece = 16;
-    for (int first = 0; first < segments; first += kSegmentsPerPiece) {
-        const int last = std::min(first + kSegmentsPerPiece, segments);
-        shapeVertex_ = runs_.back().firstVertex + pointStart[static_cast<size_t>(first)];
-        shapeIndex_ = static_cast<int>(indices_.size());
-        for (int s = first; s < last; ++s) {
-            addWedge(s + 1);
-            addSegment(s);
-        }
-        EndShape(runs_.back().firstVertex + pointStart[static_cast<size_t>(last) + 1]);
-    }
+    EndShape();
 }
 
 void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color> colors, std::span<const int> indices,
@@ -340,9 +307,9 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
     EndShape();
 }
 
-void Renderer2D::EndShape(int vertexEnd) {
-    const int end = vertexEnd >= 0 ? vertexEnd : static_cast<int>(vertices_.size());
-    shapes_.push_back({shapeVertex_, end - shapeVertex_, shapeIndex_, static_cast<int>(indices_.size()) - shapeIndex_});
+void Renderer2D::EndShape() {
+    shapes_.push_back({shapeVertex_, static_cast<int>(vertices_.size()) - shapeVertex_, shapeIndex_,
+                       static_cast<int>(indices_.size()) - shapeIndex_});
 }
 
 bool Renderer2D::DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const {

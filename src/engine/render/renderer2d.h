@@ -96,8 +96,8 @@ private:
     // Makes sure the last run matches the texture and blend mode (none for an opaque solid shape), starts a shape and
     // returns the run-relative index of the next vertex, so callers can write their indices before pushing vertices.
     int Reserve(const Texture* texture, int vertexCount, int indexCount, bool opaque = false);
-    // Closes the shape begun at shapeVertex_ / shapeIndex_; its vertices end at vertexEnd (-1: the last one pushed).
-    void EndShape(int vertexEnd = -1);
+    // Closes the shape begun by Reserve: every vertex and index pushed since.
+    void EndShape();
     bool DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const;
     void SnapToPixels(const RecordedShape& shape);
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});

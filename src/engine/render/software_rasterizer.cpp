@@ -57,21 +57,7 @@ inline __attribute__((always_inline)) uint32_t BlendPixel(uint32_t dst, const Rg
     }
 }
 
-template <SDL_BlendMode Mode> inline uint32_t Blend(uint32_t dst, const Rgba& s);
-
-template <> inline uint32_t Blend<SDL_BLENDMODE_BLEND>(uint32_t dst, const Rgba& s) {
-    if (s.a == 255) {
-        return Pack(s.r, s.g, s.b, 255);
-    }
-    if (s.a == 0) {
-        return dst;
-    }
-    const Rgba d = Unpack(dst);
-    const uint32_t keep = 255 - s.a;
-    return Pack(Mul255(s.r, s.a) + Mul255(d.r, keep), Mul255(s.g, s.a) + Mul255(d.g, keep),
-                Mul255(s.b, s.a) + Mul255(d.b, keep), s.a + Mul255(d.a, keep));
-}
-
+// With the mode known at compile time, the switch of BlendPixel folds away.
 template <SDL_BlendMode Mode> inline uint32_t Blend(uint32_t dst, const Rgba& s) {
     return BlendPixel(dst, s, Mode);
 }
@@ -221,7 +207,10 @@ struct SpanPainter {
         const float dv = v.dx * height;
         if (uniform) {
             const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
-            const auto fixed = [](float value) { return static_cast<int64_t>(std::floor(value * 65536.0f)); };
+            // Held to a range where 16.16 steps across a whole row cannot overflow.
+            const auto fixed = [](float value) {
+                return static_cast<int64_t>(std::floor(std::clamp(value, -1e9f, 1e9f) * 65536.0f));
+            };
             const int64_t fdu = fixed(du);
             const int64_t fdv = fixed(dv);
             const int64_t fu = fixed(rowU) + fdu * x0;
@@ -245,8 +234,8 @@ struct SpanPainter {
         for (int x = x0; x < x1; ++x) {
             const float tu = rowU + du * static_cast<float>(x);
             const float tv = rowV + dv * static_cast<float>(x);
-            const int tx = std::clamp(static_cast<int>(std::floor(tu)), 0, texture->width - 1);
-            const int ty = std::clamp(static_cast<int>(std::floor(tv)), 0, texture->height - 1);
+            const auto tx = static_cast<int>(std::clamp(std::floor(tu), 0.0f, width - 1.0f));
+            const auto ty = static_cast<int>(std::clamp(std::floor(tv), 0.0f, height - 1.0f));
             const uint32_t texel = texture->pixels[static_cast<ptrdiff_t>(ty) * texture->pitch + tx];
             const Rgba m{Channel(cr), Channel(cg), Channel(cb), Channel(ca)};
             Rgba s = Unpack(texel);
@@ -355,6 +344,11 @@ void SoftwareRasterizer::DrawTriangles(const PixelTarget& target, const PixelRec
         DrawTriangle(target, clip, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture,
                      blend);
     }
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 MipChain::MipChain(const uint32_t* pixels, int pitch, int width, int height) {

@@ -26,6 +26,9 @@ struct PixelSource {
     int height = 0;
 };
 
+/// True for SDL's software renderer, whose screen and textures lie in memory the rasteriser can reach.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 /// A texture's pixels and successively halved copies of them, so that a texture drawn small is read from a copy of
 /// about its drawn size: smoother, and kinder to the cache than skipping across a large image.
 class MipChain {

@@ -59,11 +59,6 @@ std::vector<std::pair<SDL_Texture*, MipChain*>>& HeldTextures() {
     return held;
 }
 
-bool IsSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 } // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback, const SDL_Surface* pixels)
@@ -123,9 +118,9 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software rasteriser reads textures itself, from a copy in the screen's layout.
-    auto made =
-        std::make_unique<Texture>(texture, surface->w, surface->h, false,
-                                  IsSoftware(renderer) ? (converted != nullptr ? converted : surface) : nullptr);
+    auto made = std::make_unique<Texture>(texture, surface->w, surface->h, false,
+                                          IsSoftwareRenderer(renderer) ? (converted != nullptr ? converted : surface)
+                                                                       : nullptr);
     SDL_FreeSurface(converted);
     return made;
 }
@@ -189,7 +184,7 @@ std::unique_ptr<Texture> Texture::Fallback(SDL_Renderer* renderer) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    SDL_Surface* copy = surface != nullptr && IsSoftware(renderer)
+    SDL_Surface* copy = surface != nullptr && IsSoftwareRenderer(renderer)
                             ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
                             : nullptr;
     SDL_FreeSurface(surface);
