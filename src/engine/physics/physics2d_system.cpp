@@ -725,9 +725,22 @@ bool IsPointCast(Vec2 direction, float distance) {
     return !(glm::length(direction) > 1e-6f) || !(distance > 0);
 }
 
+// Nearest first; equally near hits in the order their colliders were made, so casts are repeatable.
 void SortHits(std::vector<RaycastHit2D>& hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.distance < y.distance || (x.distance == y.distance && x.collider->Sequence() < y.collider->Sequence());
+    });
+}
+
+// Colliders a cast starts in are hit at its origin, facing back along it.
+void AddHitsAtStart(const std::vector<Collider2D*>& inside, Vec2 origin, Vec2 unit, std::vector<RaycastHit2D>& hits) {
+    for (Collider2D* collider : inside) {
+        RaycastHit2D hit;
+        hit.collider = collider;
+        hit.point = hit.centroid = origin;
+        hit.normal = -unit;
+        hits.push_back(hit);
+    }
 }
 
 } // namespace
@@ -744,13 +757,7 @@ std::vector<RaycastHit2D> Physics2DSystem::RaycastAll(Vec2 origin, Vec2 directio
     std::vector<Collider2D*> inside;
     if (pointCast || queriesStartInColliders) {
         inside = OverlapPointAll(origin, layerMask);
-        for (Collider2D* collider : inside) {
-            RaycastHit2D hit;
-            hit.collider = collider;
-            hit.point = hit.centroid = origin;
-            hit.normal = -unit;
-            hits.push_back(hit);
-        }
+        AddHitsAtStart(inside, origin, unit, hits);
     } else {
         SyncTransforms();
     }
@@ -783,9 +790,7 @@ std::vector<RaycastHit2D> Physics2DSystem::RaycastAll(Vec2 origin, Vec2 directio
             along.push_back(hit);
         }
     }
-    std::sort(along.begin(), along.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        return x.distance < y.distance || (x.distance == y.distance && x.collider->Sequence() < y.collider->Sequence());
-    });
+    SortHits(along);
     hits.insert(hits.end(), along.begin(), along.end());
     return hits;
 }
@@ -807,13 +812,7 @@ std::vector<RaycastHit2D> Physics2DSystem::CircleCastAll(Vec2 origin, float radi
     std::vector<Collider2D*> inside;
     if (pointCast || queriesStartInColliders) {
         inside = OverlapCircleAll(origin, radius, layerMask);
-        for (Collider2D* collider : inside) {
-            RaycastHit2D hit;
-            hit.collider = collider;
-            hit.point = hit.centroid = origin;
-            hit.normal = -unit;
-            hits.push_back(hit);
-        }
+        AddHitsAtStart(inside, origin, unit, hits);
     } else {
         SyncTransforms();
     }
