@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box2d_include.h"
+#include "engine/physics/contact_delivery.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -558,29 +559,8 @@ void Physics2DSystem::Dispatch() {
         Collider2D& b = *event.b;
         auto alive = [&] { return Usable(a) && Usable(b); };
         auto deliver = [&](Collider2D& self, const char* where, auto&& call) {
-            receivers.clear();
-            for (const auto& component : self.GetObject().Components()) {
-                receivers.push_back(component.get());
-            }
-            if (Rigidbody2D* rigidbody = self.attached_;
-                rigidbody != nullptr && &rigidbody->GetObject() != &self.GetObject()) {
-                for (const auto& component : rigidbody->GetObject().Components()) {
-                    receivers.push_back(component.get());
-                }
-            }
-            for (Component* component : receivers) {
-                if (!alive()) {
-                    return;
-                }
-                if (component->IsDestroyed() || !component->IsActiveAndEnabled()) {
-                    continue;
-                }
-                try {
-                    call(*component);
-                } catch (...) {
-                    World::ReportFault(component, where, std::current_exception());
-                }
-            }
+            DeliverContact(self.GetObject(), self.attached_ != nullptr ? &self.attached_->GetObject() : nullptr,
+                           receivers, where, alive, call);
         };
         if (!alive()) {
             continue;

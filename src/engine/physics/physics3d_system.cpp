@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_include.h"
+#include "engine/physics/contact_delivery.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -633,28 +634,8 @@ void Physics3DSystem::Dispatch() {
         Collider3D& b = *event.b;
         auto alive = [&] { return Usable(a) && Usable(b); };
         auto deliver = [&](Collider3D& self, const char* where, auto&& call) {
-            receivers.clear();
-            for (const auto& component : self.GetObject().Components()) {
-                receivers.push_back(component.get());
-            }
-            if (Rigidbody* body = self.rigidbody_; body != nullptr && &body->GetObject() != &self.GetObject()) {
-                for (const auto& component : body->GetObject().Components()) {
-                    receivers.push_back(component.get());
-                }
-            }
-            for (Component* component : receivers) {
-                if (!alive()) {
-                    return;
-                }
-                if (component->IsDestroyed() || !component->IsActiveAndEnabled()) {
-                    continue;
-                }
-                try {
-                    call(*component);
-                } catch (...) {
-                    World::ReportFault(component, where, std::current_exception());
-                }
-            }
+            DeliverContact(self.GetObject(), self.rigidbody_ != nullptr ? &self.rigidbody_->GetObject() : nullptr,
+                           receivers, where, alive, call);
         };
         if (!alive()) {
             continue;
