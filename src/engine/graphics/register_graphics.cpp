@@ -27,15 +27,7 @@ void RegisterGraphics(Registry& registry) {
     registry.Enum<HAlign>(
         "HAlign",
         {{"Left", HAlign::Left}, {"Centre", HAlign::Centre}, {"Center", HAlign::Centre}, {"Right", HAlign::Right}});
-    registry.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                             {"UpperCenter", TextAnchor::UpperCenter},
-                                             {"UpperRight", TextAnchor::UpperRight},
-                                             {"MiddleLeft", TextAnchor::MiddleLeft},
-                                             {"MiddleCenter", TextAnchor::MiddleCenter},
-                                             {"MiddleRight", TextAnchor::MiddleRight},
-                                             {"LowerLeft", TextAnchor::LowerLeft},
-                                             {"LowerCenter", TextAnchor::LowerCenter},
-                                             {"LowerRight", TextAnchor::LowerRight}});
+    registry.Enum<TextAnchor>("TextAnchor", kTextAnchorNames);
 
     registry.Component<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)

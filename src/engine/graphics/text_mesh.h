@@ -8,19 +8,6 @@
 
 namespace engine {
 
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
 /// A text label in the world, drawn upright facing the camera; colour tags (<color=red>..</color>) are honoured.
 class TextMesh : public Renderer {
 public:

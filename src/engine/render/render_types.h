@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -25,6 +28,32 @@ struct Rect {
     Vec2 Centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
     bool operator==(const Rect&) const = default;
 };
+
+/// Which point of a text block sits at its anchor: the object's position (world text) or its rectangle (UI).
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+/// TextAnchor's names in scene files.
+inline constexpr std::array<std::pair<const char*, TextAnchor>, 9> kTextAnchorNames{{
+    {"UpperLeft", TextAnchor::UpperLeft},
+    {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},
+    {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter},
+    {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},
+    {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight},
+}};
 
 /// How drawn pixels combine with what is already there.
 enum class BlendMode {

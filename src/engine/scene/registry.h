@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -83,7 +84,11 @@ public:
     /// Declares component type T under name (which scene files use).
     template <typename T> ComponentBuilder<T> Component(const std::string& name);
     /// Declares enumeration E with its value names.
-    template <typename E> void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values);
+    template <typename E> void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values) {
+        Enum<E>(name, std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+    }
+    /// The same from a table kept elsewhere (an enumeration that several subsystems register).
+    template <typename E> void Enum(const std::string& name, std::span<const std::pair<const char*, E>> values);
 
     const ComponentInfo* Find(const std::string& name) const;
     const ComponentInfo* Find(std::type_index type) const;
@@ -172,8 +177,7 @@ template <typename T> ComponentBuilder<T> Registry::Component(const std::string&
     return ComponentBuilder<T>(*this, info);
 }
 
-template <typename E>
-void Registry::Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values) {
+template <typename E> void Registry::Enum(const std::string& name, std::span<const std::pair<const char*, E>> values) {
     EnumInfo& info = enums_[typeid(E)];
     info.name = name;
     info.values.clear();

@@ -89,19 +89,6 @@ public:
     void DrawGraphic(UiDrawContext& context) override;
 };
 
-/// Where text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
 /// A label: wrapped, aligned, with inline colour tags such as <color=#FF0000>..</color> and <color=green>..</color>.
 class Text : public Graphic {
 public:
