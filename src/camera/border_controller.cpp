@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider2d.h"
 #include "engine/scene/object.h"
+#include "input/seat_layout.h"
 
 namespace game {
 
@@ -24,10 +25,18 @@ void BorderController::OnUpdate() {
     if (camera == nullptr) {
         ThrowMissingPart("myCamera");
     }
-    const engine::Vec3 p = camera->GetTransform().Position();
     // Screen points count from the top-left, so the top-right corner is at (width, 0).
     const glm::ivec2 screen = camera->OutputSize();
-    const engine::Vec3 c = camera->ScreenToWorldPoint(engine::Vec3(static_cast<float>(screen.x), 0.0f, zOffset)) - p;
+    engine::Rect framed{0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    if (followSeatFreeArea) {
+        framed = SeatLayout::FreeScreenRect(GetWorld(), screen);
+    }
+    // p is the world point at the framed rectangle's centre (the camera's position for the whole view).
+    const engine::Vec3 camera0 = camera->GetTransform().Position();
+    const engine::Vec3 centre = camera->ScreenToWorldPoint(engine::Vec3(framed.Centre(), zOffset));
+    const engine::Vec3 p(centre.x, centre.y, camera0.z);
+    const engine::Vec3 corner = camera->ScreenToWorldPoint(engine::Vec3(framed.x + framed.w, framed.y, zOffset));
+    const engine::Vec3 c(corner.x - p.x, corner.y - p.y, corner.z - camera0.z);
     // Walls are 5% longer than the view so that the corners stay closed.
     const engine::Vec3 horizontalScale(c.x * 2.1f, 1, c.z);
     const engine::Vec3 verticalScale(1, c.y * 2.1f, c.z);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Keeps up to four walls (2D colliders, often the killing borders of an arena) just outside the edges of what a
-// camera shows, on any screen shape and while the camera moves or zooms.
+// camera shows, on any screen shape and while the camera moves or zooms. With followSeatFreeArea the walls frame
+// the part of the view that the players' seats leave free instead, so no control covers the play field.
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -25,6 +26,8 @@ public:
     float rightBorderXOffset = 0;
     /// Depth of the screen corner turned into a world point, and the walls' depth offset from the camera.
     float zOffset = 0;
+    /// Frame the part of the view left free by the seats instead of the whole view.
+    bool followSeatFreeArea = false;
 
     void OnUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "camera/register_camera.h"
 
 #include "camera/adjust_camera_size.h"
+#include "camera/arena_framing.h"
 #include "camera/border_controller.h"
 #include "camera/follow_object.h"
 #include "camera/follow_object_advanced.h"
@@ -26,6 +27,13 @@ void RegisterCamera(engine::Registry& registry) {
         .Operation("RemoveTargetTransform", &MultitargetCameraOrthographic::RemoveTargetTransform)
         .Operation("SetStartPositionAndSize", &MultitargetCameraOrthographic::SetStartPositionAndSize);
 
+    registry.Component<ArenaFraming>("ArenaFraming")
+        .Field("arenaCenter", &ArenaFraming::arenaCenter)
+        .Field("arenaSize", &ArenaFraming::arenaSize)
+        .Field("padding", &ArenaFraming::padding)
+        .Field("allowQuarterTurn", &ArenaFraming::allowQuarterTurn)
+        .Operation("Apply", &ArenaFraming::Apply);
+
     registry.Component<AdjustCameraSize>("AdjustCameraSize")
         .Field("worldWidthInUnits", &AdjustCameraSize::worldWidthInUnits);
 
@@ -38,6 +46,7 @@ void RegisterCamera(engine::Registry& registry) {
         .Field("leftBorder", &BorderController::leftBorder)
         .Field("leftBorderXOffset", &BorderController::leftBorderXOffset)
         .Field("rightBorder", &BorderController::rightBorder)
+        .Field("followSeatFreeArea", &BorderController::followSeatFreeArea)
         .Field("rightBorderXOffset", &BorderController::rightBorderXOffset)
         .Field("zOffset", &BorderController::zOffset);
 

@@ -13,13 +13,13 @@ std::string GameInfoText::WinConditionSentence(WinConditionManager::WinCondition
     using Condition = WinConditionManager::WinCondition;
     switch (condition) {
     case Condition::ScoreReached:
-        return " Score <color=green>" + std::to_string(scoreToReach) + "</color> to win.";
+        return " Score <color=#7EE8A0>" + std::to_string(scoreToReach) + "</color> to win.";
     case Condition::TimeOverHighestScore:
-        return " You have <color=green>" + FormatGeneral(gameOverTimer) + " seconds</color>.";
+        return " You have <color=#7EE8A0>" + FormatGeneral(gameOverTimer) + " seconds</color>.";
     case Condition::LastManStanding:
-        return " The <color=green>last player 'alive'</color> wins.";
+        return " The <color=#7EE8A0>last player alive</color> wins.";
     case Condition::EveryoneDead:
-        return " The <color=green>highest score</color> wins.";
+        return " The <color=#7EE8A0>highest score</color> wins.";
     case Condition::AllPointsLost:
         return " The first player to lose all points loses the game.";
     case Condition::LastToReachScoreLoses:

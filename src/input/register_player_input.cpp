@@ -8,6 +8,7 @@
 #include "input/move_object_with_joystick.h"
 #include "input/player_control_handler.h"
 #include "input/player_joystick_control_handler.h"
+#include "input/seat_counter_icon.h"
 #include "input/seat_layout.h"
 #include "input/tap_to_kill_and_score.h"
 #include "input/ui_player_contro_button.h"
@@ -81,6 +82,11 @@ void RegisterPlayerInput(engine::Registry& registry) {
         .Field("optionalKillParticles", &TapToKillAndScore::optionalKillParticles)
         .Operation("ClickObject", &TapToKillAndScore::ClickObject);
     registry.Component<DestroyObjectOnInput>("DestroyObjectOnInput");
+
+    registry.Component<SeatCounterIcon>("SeatCounterIcon")
+        .Field("livesSprite", &SeatCounterIcon::livesSprite)
+        .Field("healthSprite", &SeatCounterIcon::healthSprite)
+        .Field("scoreSprite", &SeatCounterIcon::scoreSprite);
 
     registry.Component<SeatLayout>("SeatLayout")
         .Field("playerID", &SeatLayout::playerID)

@@ -28,9 +28,10 @@ TEST_F(MatchFixture, SandboxDemoStartsTheMatchAndEndsItWithTwoWinnersOnTheOpenGa
     ASSERT_NE(rules, nullptr);
     host->Step(2);
     EXPECT_TRUE(rules->GetComponent<engine::Animator>()->GetBool("isOpen"));
-    EXPECT_EQ(TextOf("Rules").text,
-              "Try every ending of a match: add points, take lives, switch the condition. Score <color=green>5</color> "
-              "to win.");
+    EXPECT_EQ(
+        TextOf("Rules").text,
+        "Try every ending of a match: add points, take lives, switch the condition. Score <color=#7EE8A0>5</color> "
+        "to win.");
     host->StepSeconds(2.2);
     EXPECT_FALSE(rules->GetComponent<engine::Animator>()->GetBool("isOpen"));
     ASSERT_TRUE(Judge().GameEnded());

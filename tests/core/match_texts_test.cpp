@@ -75,11 +75,11 @@ TEST_F(MatchFixture, SeveralWinnersCycleInRealTimeWhileTimeStandsStill) {
 
 TEST(GameInfoText, RulesSentencePerCondition) {
     const std::tuple<Condition, int, float, const char*> cases[] = {
-        {Condition::ScoreReached, 15, 30, " Score <color=green>15</color> to win."},
-        {Condition::TimeOverHighestScore, 20, 30, " You have <color=green>30 seconds</color>."},
-        {Condition::TimeOverHighestScore, 20, 12.5f, " You have <color=green>12.5 seconds</color>."},
-        {Condition::LastManStanding, 20, 30, " The <color=green>last player 'alive'</color> wins."},
-        {Condition::EveryoneDead, 20, 30, " The <color=green>highest score</color> wins."},
+        {Condition::ScoreReached, 15, 30, " Score <color=#7EE8A0>15</color> to win."},
+        {Condition::TimeOverHighestScore, 20, 30, " You have <color=#7EE8A0>30 seconds</color>."},
+        {Condition::TimeOverHighestScore, 20, 12.5f, " You have <color=#7EE8A0>12.5 seconds</color>."},
+        {Condition::LastManStanding, 20, 30, " The <color=#7EE8A0>last player alive</color> wins."},
+        {Condition::EveryoneDead, 20, 30, " The <color=#7EE8A0>highest score</color> wins."},
         {Condition::AllPointsLost, 20, 30, " The first player to lose all points loses the game."},
         {Condition::LastToReachScoreLoses, 20, 30, " The last player loses the game."},
     };
@@ -101,7 +101,7 @@ TEST_F(MatchFixture, RulesPanelTextsComeFromTheSceneDataOrStayAsTheyAre) {
                     labels + R"(,{"name": "Info", "components": [{"type": "InfoTextData", "gameNameText": "Tanks",
                                   "gameInfoText": "Shoot the others."}]})"));
     EXPECT_EQ(TextOf("Name").text, "Tanks");
-    EXPECT_EQ(TextOf("Rules").text, "Shoot the others. Score <color=green>7</color> to win.");
+    EXPECT_EQ(TextOf("Rules").text, "Shoot the others. Score <color=#7EE8A0>7</color> to win.");
 }
 
 TEST_F(MatchFixture, CountersTakeTheirColourAndHideForPlayersWhoDoNotPlay) {

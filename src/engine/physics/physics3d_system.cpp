@@ -63,6 +63,34 @@ struct ContactCollector : public btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<const btCollisionObject*, int>> found;
 };
 
+// Records, for every contact point of a probe, the object it touches and the push that takes the probe out of it.
+struct PenetrationCollector : public btCollisionWorld::ContactResultCallback {
+    struct Contact {
+        const btCollisionObject* object;
+        int child;
+        btVector3 push; // unit direction out for the probe
+        float depth;
+    };
+    explicit PenetrationCollector(const btCollisionObject* self) : probe(self) {}
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        const float depth = -static_cast<float>(point.getDistance());
+        if (!(depth > 1e-4f)) {
+            return 0;
+        }
+        // Bullet's normal on B points towards A.
+        if (a->getCollisionObject() == probe) {
+            contacts.push_back({b->getCollisionObject(), indexB, point.m_normalWorldOnB, depth});
+        } else {
+            contacts.push_back({a->getCollisionObject(), indexA, -point.m_normalWorldOnB, depth});
+        }
+        return 0;
+    }
+    const btCollisionObject* probe;
+    std::vector<Contact> contacts;
+};
+
 struct RayCollector : public btCollisionWorld::RayResultCallback {
     struct Hit {
         const btCollisionObject* object;
@@ -787,6 +815,43 @@ std::vector<Collider3D*> Physics3DSystem::Overlapping(btCollisionObject& probe, 
     }
     std::sort(found.begin(), found.end(), BySequence);
     found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::vector<Penetration3D> Physics3DSystem::BoxPenetrations(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                            LayerMask layerMask) {
+    if (!std::isfinite(center.x + center.y + center.z)) {
+        Log::Error("BoxPenetrations: needs a finite centre");
+        return {};
+    }
+    SyncTransforms();
+    const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(0.0005f));
+    btBoxShape box(ToBt(half));
+    box.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+    const Quat rotation = glm::length(orientation) > 0 ? glm::normalize(orientation) : Quat(1, 0, 0, 0);
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(Pose(center, rotation));
+    PenetrationCollector collector(&probe);
+    world_->contactTest(&probe, collector);
+    std::vector<Penetration3D> found;
+    for (const PenetrationCollector::Contact& contact : collector.contacts) {
+        Collider3D* collider = ColliderOf(contact.object, contact.child);
+        const Vec3 normal = FromBt(contact.push);
+        if (!Queryable(collider, layerMask) || !(glm::length(normal) > 1e-6f)) {
+            continue;
+        }
+        auto existing =
+            std::find_if(found.begin(), found.end(), [&](const Penetration3D& p) { return p.collider == collider; });
+        if (existing == found.end()) {
+            found.push_back({collider, glm::normalize(normal), contact.depth});
+        } else if (contact.depth > existing->depth) {
+            *existing = {collider, glm::normalize(normal), contact.depth};
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Penetration3D& x, const Penetration3D& y) {
+        return x.collider->Sequence() < y.collider->Sequence();
+    });
     return found;
 }
 

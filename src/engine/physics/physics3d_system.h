@@ -32,6 +32,16 @@ struct RaycastHit {
     Rigidbody* GetRigidbody() const { return collider != nullptr ? collider->AttachedRigidbody() : nullptr; }
 };
 
+/// A collider that a query shape overlaps, and the shortest way out of it.
+struct Penetration3D {
+    /// The collider overlapped.
+    Collider3D* collider = nullptr;
+    /// Unit direction in which the query shape leaves the collider fastest.
+    Vec3 normal{0, 0, 0};
+    /// How far along normal it must move to stop overlapping, units (>= 0).
+    float depth = 0;
+};
+
 /// The 3D physics world of a World: steps Bullet in every fixed step, keeps bodies and transforms in step and
 /// dispatches trigger and collision hooks after the step, in creation order of the colliders.
 class Physics3DSystem : public WorldSystem {
@@ -65,6 +75,10 @@ public:
     /// Nearest collider met by a swept sphere (start overlaps not reported).
     RaycastHit SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = 1e6f,
                           LayerMask layerMask = PhysicsLayers::kDefaultRaycastLayers);
+    /// Every collider the box (half-extents, turned by orientation) overlaps, each with its way out, in creation
+    /// order; colliders only touching within a hair are left out.
+    std::vector<Penetration3D> BoxPenetrations(Vec3 center, Vec3 halfExtents, Quat orientation = Quat(1, 0, 0, 0),
+                                               LayerMask layerMask = PhysicsLayers::kAllLayers);
     /// Every collider the sphere overlaps at origin, in creation order.
     std::vector<Collider3D*> OverlapSphere(Vec3 center, float radius, LayerMask layerMask = PhysicsLayers::kAllLayers);
 

@@ -1,6 +1,7 @@
 #include "games/tanks/register_tanks.h"
 
 #include "core/player_health.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/path/register_path.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
@@ -11,6 +12,7 @@
 #include "games/tanks/tanks_projectile.h"
 #include "games/tanks/tanks_projectile_layers.h"
 #include "games/tanks/tanks_projectile_path_builder.h"
+#include "games/tanks/tanks_sudden_death.h"
 #include "games/tanks/tanks_tank_movement.h"
 #include "games/tanks/tanks_tank_shooting.h"
 #include "games/tanks/tanks_tank_wreck.h"
@@ -79,6 +81,14 @@ void RegisterTanks(engine::Registry& registry) {
     registry.Component<Tanks_HealthBar>("Tanks_HealthBar")
         .Field("myHealth", &Tanks_HealthBar::myHealth)
         .Field("fill", &Tanks_HealthBar::fill);
+
+    registry.Component<Tanks_SuddenDeath>("Tanks_SuddenDeath")
+        .Field("suddenDeathAfter", &Tanks_SuddenDeath::suddenDeathAfter)
+        .Field("suddenDeathShotCooldown", &Tanks_SuddenDeath::suddenDeathShotCooldown)
+        .Field("clockText", &Tanks_SuddenDeath::clockText)
+        .Field("suddenDeathText", &Tanks_SuddenDeath::suddenDeathText)
+        .Operation("StartGame", &Tanks_SuddenDeath::StartGame)
+        .Operation("StopGame", &Tanks_SuddenDeath::StopGame);
 
     registry.Component<Tanks_ProjectileLayers>("Tanks_ProjectileLayers")
         .Field("projectileLayer", &Tanks_ProjectileLayers::projectileLayer)

@@ -1,10 +1,13 @@
 #include "games/tanks/tanks_tank_movement.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/physics/collider3d.h"
+#include "engine/physics/kinematic_move.h"
 #include "engine/physics/physics3d_system.h"
 #include "engine/physics/rigidbody3d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/ui_player_control_joystick.h"
 
@@ -16,8 +19,6 @@ namespace game {
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
-// Gap kept between the hull and what it drives against, so that the next sweep does not start inside it.
-constexpr float kSkin = 0.02f;
 
 } // namespace
 
@@ -34,7 +35,7 @@ void Tanks_TankMovement::OnFixedUpdate() {
     }
     if (PlayerJoystickControlHandler* handler = joystickControlHandler.Get()) {
         if (UIPlayerControlJoystick* joystick = handler->myJoystick.Get()) {
-            inputDirection = joystick->inputVector;
+            inputDirection = SteeringFromJoystick(*joystick);
         }
     }
 
@@ -83,69 +84,45 @@ void Tanks_TankMovement::SetCurrentSpeedVector(engine::Vec3 vec) {
     currentSpeedVector = vec;
 }
 
-float Tanks_TankMovement::FreeDistance(const engine::Vec3& position, const engine::Quat& rotation,
-                                       const engine::Vec3& direction, float distance, engine::Vec3* normal) const {
+engine::Vec3 Tanks_TankMovement::ClearMove(const engine::Vec3& position, const engine::Quat& rotation,
+                                           const engine::Vec3& move) const {
     auto* physics = GetWorld().FindSystem<engine::Physics3DSystem>();
     const auto* hull = GetComponent<engine::BoxCollider>();
-    if (physics == nullptr || hull == nullptr || hull->isTrigger || distance <= 0) {
-        return distance;
+    if (physics == nullptr || hull == nullptr || hull->isTrigger) {
+        return move;
     }
     const engine::Vec3 scale = GetTransform().LossyScale();
     const engine::Vec3 size = hull->size * scale;
-    // The sweep uses an upright square footprint that does not turn with the hull, so turning on the spot next to a
-    // wall can never push a corner into it (a swept box that starts inside a wall would pass through it). Nine
-    // tenths of the hull's half diagonal keeps the corners close to walls without poking far into them.
+    // The hull moves as an upright square footprint that does not turn with it, so turning on the spot next to a
+    // wall never pushes a corner into it. Nine tenths of the hull's half diagonal keeps the corners close to walls
+    // without poking far into them.
     const float reach = 0.9f * 0.5f * std::sqrt(size.x * size.x + size.z * size.z);
-    const engine::Vec3 halfExtents(reach - kSkin, std::max(size.y * 0.5f - kSkin, 0.01f), reach - kSkin);
+    engine::KinematicBox box;
+    box.halfExtents = engine::Vec3(reach, std::max(size.y * 0.5f, 0.02f), reach);
+    box.ignoreBelow = &GetTransform();
     const engine::Vec3 center = position + rotation * (hull->center * scale);
-    float free = distance;
-    for (const engine::RaycastHit& hit :
-         physics->BoxCastAll(center, halfExtents, direction, engine::Quat(1, 0, 0, 0), distance + kSkin)) {
-        // Trigger areas (shells, power-ups) never block, nor does the own body; something the hull already
-        // overlaps is left to be driven out of.
-        if (hit.collider->isTrigger || hit.collider->GetTransform().IsChildOf(GetTransform()) || hit.distance <= 0) {
-            continue;
-        }
-        if (hit.GetRigidbody() != nullptr && hit.GetRigidbody() == myBody.Get()) {
-            continue;
-        }
-        if (hit.distance - kSkin < free) {
-            free = std::max(0.0f, hit.distance - kSkin);
-            if (normal != nullptr) {
-                *normal = hit.normal;
-            }
-        }
-    }
-    return free;
+    return engine::MoveKinematicBox(*physics, center, move, box).position - center;
 }
 
-engine::Vec3 Tanks_TankMovement::ClearMove(const engine::Vec3& position, const engine::Quat& rotation,
-                                           const engine::Vec3& move) const {
-    const float length = glm::length(move);
+engine::Vec3 Tanks_TankMovement::SteeringFromJoystick(const UIPlayerControlJoystick& joystick) const {
+    const engine::Vec3 input = joystick.inputVector;
+    const auto* rect = joystick.GetComponent<engine::RectTransform>();
+    const engine::Camera* camera = engine::Camera::Main(GetWorld());
+    const float deflection = glm::length(engine::Vec2(input.x, input.y));
+    if (rect == nullptr || camera == nullptr || deflection <= 1e-6f) {
+        return input;
+    }
+    // The stick's direction on screen (pixels run down), then the world direction the camera shows that way.
+    const engine::Vec2 onScreen = rect->LocalToScreen().ApplyVector(engine::Vec2(input.x, input.y));
+    const engine::CameraView view = camera->View();
+    engine::Vec3 world = view.right * onScreen.x - view.up * onScreen.y;
+    world.y = 0;
+    const float length = glm::length(world);
     if (length <= 1e-6f) {
-        return move;
+        return input;
     }
-    const engine::Vec3 direction = move / length;
-    engine::Vec3 normal(0, 0, 0);
-    const float free = FreeDistance(position, rotation, direction, length, &normal);
-    engine::Vec3 made = direction * free;
-    if (free >= length) {
-        return made;
-    }
-    // Slide along the surface met with what is left of the move, staying on the floor.
-    normal.y = 0;
-    const float normalLength = glm::length(normal);
-    if (normalLength <= 1e-6f) {
-        return made;
-    }
-    normal /= normalLength;
-    engine::Vec3 rest = direction * (length - free);
-    rest -= normal * glm::dot(rest, normal);
-    const float restLength = glm::length(rest);
-    if (restLength > 1e-6f) {
-        made += rest / restLength * FreeDistance(position + made, rotation, rest / restLength, restLength, nullptr);
-    }
-    return made;
+    world *= deflection / length;
+    return engine::Vec3(world.x, world.z, 0);
 }
 
 float Tanks_TankMovement::GetCurrentSpeed() const {

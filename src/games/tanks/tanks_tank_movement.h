@@ -11,11 +11,13 @@ class Rigidbody;
 namespace game {
 
 class PlayerJoystickControlHandler;
+class UIPlayerControlJoystick;
 
 // Drives a tank on the arena floor: every physics step the body turns towards the steering direction and, past a
 // small dead zone, drives forward in proportion to the deflection. The owner's joystick supplies the direction
-// unless a bot has taken over. A move is swept ahead with the hull's box, so tanks stop at (and slide along) walls,
-// obstacles and each other instead of jumping into them.
+// unless a bot has taken over; a push on the stick drives the tank the same way on screen, whichever way the
+// player's seat and the camera are turned. Moves go through the physics layer's kinematic move, so tanks stop at
+// (and slide along) walls, obstacles and each other, and tanks that start inside each other are pushed apart.
 class Tanks_TankMovement : public engine::Component {
 public:
     /// Deflection at or below this only turns the tank, so a resting thumb does not creep.
@@ -38,11 +40,13 @@ public:
     const engine::Vec3& InputDirection() const { return inputDirection; }
     const engine::Vec3& CurrentSpeedVector() const { return currentSpeedVector; }
 
+    /// A joystick's direction (in its own, possibly turned, frame) as steering input in world x and z, as the main
+    /// camera shows them; the plain mapping (x to x, y to z) without a camera or a UI rectangle.
+    engine::Vec3 SteeringFromJoystick(const UIPlayerControlJoystick& joystick) const;
+
 private:
-    /// The part of a move the hull can make before it meets a solid collider, sliding along what it meets.
+    /// Where the hull ends when it drives by move from position: stopped at and sliding along solid colliders.
     engine::Vec3 ClearMove(const engine::Vec3& position, const engine::Quat& rotation, const engine::Vec3& move) const;
-    float FreeDistance(const engine::Vec3& position, const engine::Quat& rotation, const engine::Vec3& direction,
-                       float distance, engine::Vec3* normal) const;
 
     engine::Ref<engine::Rigidbody> myBody;
     engine::Vec3 currentSpeedVector{0, 0, 0};
