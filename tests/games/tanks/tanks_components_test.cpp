@@ -3,6 +3,7 @@
 #include "core/player_id.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/host/headless_host.h"
 #include "engine/path/path_3d.h"
 #include "engine/path/path_follower.h"
@@ -14,13 +15,16 @@
 #include "games/tanks/tanks_power_up_quick_shot.h"
 #include "games/tanks/tanks_projectile.h"
 #include "games/tanks/tanks_projectile_path_builder.h"
+#include "games/tanks/tanks_sudden_death.h"
 #include "games/tanks/tanks_tank_movement.h"
 #include "games/tanks/tanks_tank_shooting.h"
 #include "input/player_joystick_control_handler.h"
+#include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +293,41 @@ TEST_F(TanksTest, EmptyWaypointsBuildNoPath) {
     ExpectNear(path.GetTransform().Position(), Vec3(0, 0, 0));
 }
 
+TEST_F(TanksTest, ShellSpeedGrowsWithScaledTimeUpToItsCap) {
+    struct Case {
+        const char* what;
+        float start;
+        float growth;
+        float cap;
+        int frames;
+        float expected;
+    };
+    // Frames of 0.01 s; the speed grows before each frame's shot and settles on the cap once it reached it.
+    const Case cases[] = {
+        {"grows by growth x seconds", 1.0f, 2.0f, 5.0f, 50, 2.0f},
+        {"stops at the cap", 1.0f, 2.0f, 1.5f, 100, 1.5f},
+        {"a speed above the cap from scene data comes down to it", 9.0f, 2.0f, 5.0f, 1, 5.0f},
+        {"no growth keeps the speed", 3.0f, 0.0f, 5.0f, 50, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& tank = Tank("T", Vec3(0, 0, 0), 0, 0);
+        Gun(tank).projectileSpeed = c.start;
+        Gun(tank).projectileSpeedIncreasement = c.growth;
+        Gun(tank).maxProjectileSpeed = c.cap;
+        World().RunPendingStarts();
+        float highest = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            host->Step(1);
+            highest = std::max(highest, Gun(tank).projectileSpeed);
+        }
+        EXPECT_NEAR(Gun(tank).projectileSpeed, c.expected, 1e-3f);
+        // At most one frame's growth past the cap, and only for that frame.
+        EXPECT_LE(highest, std::max(c.start, c.cap + c.growth * frameSeconds) + 1e-4f);
+        World().DestroyImmediate(tank);
+    }
+}
+
 TEST_F(TanksTest, CooldownShotsAndTheQuickShotRhythmAfterAPickUp) {
     Object& shooter = Tank("Shooter", Vec3(0, 0, 0), 0, 0);
     Tank("Target", Vec3(0, 0, 40), 0, 1);
@@ -437,10 +476,16 @@ TEST_F(TanksContactTest, PowerUpGoesOnlyToAPlayersTank) {
 
 TEST_F(TanksTest, BotHeadsForTheLineOfTravelPointNearerTheCentre) {
     Object& bot = Tank("Bot", Vec3(0, 0, -5), 0, 1);
+    // The bot's tank is a player's tank whose joystick the bot takes over.
+    auto* handler = bot.AddComponent<game::PlayerJoystickControlHandler>();
+    handler->myPlayerID = 1;
     Object& other = Tank("Other", Vec3(2, 0, 0), 90, 0);
+    Drive(bot).OnStart();
+    ASSERT_EQ(Drive(bot).joystickControlHandler.Get(), handler) << "the tank takes its own object's handler";
     auto* driver = bot.AddComponent<game::Tanks_BotMovement>();
     World().RunPendingStarts();
     EXPECT_TRUE(Drive(bot).isMoving);
+    EXPECT_FALSE(Drive(bot).joystickControlHandler) << "the bot let go of the joystick";
     // Ahead (12, 0, 0) and behind (-8, 0, 0): behind is nearer the centre.
     const Vec3 expected = glm::normalize(Vec3(-8 - 0, 5, 0));
     ExpectNear(Drive(bot).InputDirection(), expected);
@@ -456,7 +501,14 @@ TEST_F(TanksTest, BotHeadsForTheLineOfTravelPointNearerTheCentre) {
     other.SetActive(false);
     driver->SwitchDirection();
     ExpectNear(Drive(bot).InputDirection(), expected);
-    EXPECT_FALSE(Drive(bot).joystickControlHandler);
+
+    // A joystick pushed on the player's handler no longer steers the bot's tank.
+    Object& stickObject = World().CreateObject("Stick");
+    auto* stick = stickObject.AddComponent<game::UIPlayerControlJoystick>();
+    handler->myJoystick = stick;
+    stick->inputVector = Vec3(1, 0, 0);
+    host->Step(5);
+    ExpectNear(Drive(bot).InputDirection(), expected);
 }
 
 TEST_F(TanksTest, BotDrawsItsNextHeadingChangeWithinItsTimeRange) {
@@ -468,6 +520,41 @@ TEST_F(TanksTest, BotDrawsItsNextHeadingChangeWithinItsTimeRange) {
     host->StepSeconds(4.05);
     EXPECT_GE(driver->DirectionTimeLeft(), 0.0f);
     EXPECT_LE(driver->DirectionTimeLeft(), 1.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TanksTest, SuddenDeathClockRunsOnlyInPlayAndThenLeavesEveryTankOneHit) {
+    Object& first = Tank("First", Vec3(-3, 0, 0), 0, 0);
+    Object& second = Tank("Second", Vec3(3, 0, 0), 0, 1);
+    Gun(first).shotCooldown = 3;
+    Object& judge = World().CreateObject("SuddenDeath");
+    auto* sudden = judge.AddComponent<game::Tanks_SuddenDeath>();
+    sudden->suddenDeathAfter = 1;
+    auto* clock = World().CreateObject("Clock", &judge.GetTransform()).AddComponent<engine::TextMesh>();
+    sudden->clockText = clock;
+    host->StepSeconds(2.0);
+    EXPECT_EQ(clock->text, "0:01") << "the clock waits for the match to start";
+
+    sudden->StartGame();
+    host->StepSeconds(0.5);
+    EXPECT_EQ(clock->text, "0:01");
+    EXPECT_EQ(first.GetComponent<game::PlayerHealth>()->health, 3);
+    sudden->StopGame();
+    host->StepSeconds(2.0);
+    EXPECT_FALSE(sudden->Began()) << "a stopped clock stands";
+
+    sudden->StartGame();
+    host->StepSeconds(0.6);
+    EXPECT_TRUE(sudden->Began());
+    EXPECT_EQ(clock->text, "SUDDEN DEATH");
+    for (Object* tank : {&first, &second}) {
+        EXPECT_EQ(tank->GetComponent<game::PlayerHealth>()->health, 1) << tank->name;
+    }
+    EXPECT_FLOAT_EQ(Gun(first).shotCooldown, 1.5f);
+    EXPECT_LE(Gun(first).currentShotCooldown, 1.5f);
 }
 
 } // namespace
