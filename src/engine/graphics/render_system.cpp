@@ -59,15 +59,10 @@ void RenderSystem::SetDevice(RenderDevice* device) {
     textures_.reset();
     renderer_.reset();
     framePending_ = false;
-    if (device_ != nullptr) {
-        device_->SetIncrementalDrawing(false);
-    }
     device_ = device;
     if (device_ == nullptr) {
         return;
     }
-    // Every draw of a frame goes through this system's batch, so the device may keep the last frame.
-    device_->SetIncrementalDrawing(true);
     renderer_ = std::make_unique<Renderer2D>(device_->Renderer());
     textures_ = std::make_unique<TextureCache>(device_->Renderer(), world_.AssetRoot());
     textures_->SetDisplayScale(device_->DisplayScale());
@@ -166,7 +161,6 @@ void RenderSystem::RenderFrame() {
         return;
     }
     renderer_->ResetStats();
-    renderer_->SetRecorder(device_->Recorder());
     device_->BeginFrame(Color::Black());
     cameraOrder_.clear();
     for (Camera* camera : cameras_) {
@@ -345,12 +339,11 @@ PixelImage RenderSystem::CaptureFrame() {
     if (device_ == nullptr) {
         return {};
     }
-    // A shown window frame is gone from the back buffer; the headless surface keeps the last frame.
+    // A shown window frame is gone from the back buffer; a headless device keeps the last frame.
     if (!framePending_ && !device_->IsHeadless()) {
         RenderFrame();
     }
     renderer_->Flush();
-    device_->FinishDrawing();
     return engine::ReadPixels(device_->Renderer());
 }
 
