@@ -145,7 +145,28 @@ void RenderSystem::RemoveRenderer(engine::Renderer& renderer) {
 
 void RenderSystem::OnRender(World& world) {
     (void)world;
-    RenderFrame();
+    if (device_ == nullptr) {
+        return;
+    }
+    // Tests, screenshots and benchmarks want every headless frame drawn.
+    if (device_->IsHeadless()) {
+        RenderFrame();
+        return;
+    }
+    // A window whose picture stands still would otherwise draw the same frame over and over: once two frames in a
+    // row came out the same, the next is first rehearsed (run through the draw code without drawing), which costs
+    // a small part of drawing it, and skipped when its signature is unchanged.
+    if (steady_ && !device_->NeedsRedraw()) {
+        FrameSignature rehearsed;
+        DrawScene(&rehearsed, true);
+        if (rehearsed == lastSignature_) {
+            return;
+        }
+    }
+    FrameSignature drawn;
+    DrawScene(&drawn, false);
+    steady_ = drawn == lastSignature_;
+    lastSignature_ = drawn;
 }
 
 void RenderSystem::OnFrameEnd(World& world) {
@@ -160,7 +181,16 @@ void RenderSystem::RenderFrame() {
     if (device_ == nullptr) {
         return;
     }
-    renderer_->ResetStats();
+    steady_ = false;
+    DrawScene(nullptr, false);
+}
+
+void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
+    renderer_->SetFrameSignature(signature, rehearsal);
+    device_->SetFrameSignature(signature, rehearsal);
+    if (!rehearsal) {
+        renderer_->ResetStats();
+    }
     device_->BeginFrame(Color::Black());
     cameraOrder_.clear();
     for (Camera* camera : cameras_) {
@@ -197,8 +227,12 @@ void RenderSystem::RenderFrame() {
     }
     renderer_->Flush();
     device_->SetClip(nullptr);
-    lastStats_ = renderer_->Stats();
-    framePending_ = true;
+    renderer_->SetFrameSignature(nullptr, false);
+    device_->SetFrameSignature(nullptr, false);
+    if (!rehearsal) {
+        lastStats_ = renderer_->Stats();
+        framePending_ = true;
+    }
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -216,10 +216,15 @@ float RenderDevice::DisplayScale() const {
     return points.x > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points.x) : 1.0f;
 }
 
+void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) {
+    signature_ = signature;
+    rehearsal_ = signature != nullptr && rehearsal;
+}
+
 void RenderDevice::BeginFrame(const Color& clearColor) {
     SetRenderTarget(nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetViewport(nullptr);
+    SetClip(nullptr);
     Clear(clearColor);
 }
 
@@ -227,6 +232,7 @@ void RenderDevice::EndFrame() {
     if (target_ != nullptr) {
         SetRenderTarget(nullptr);
     }
+    needsRedraw_ = false;
     if (surface_ != nullptr) {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
         SDL_RenderFlush(renderer_);
@@ -236,13 +242,33 @@ void RenderDevice::EndFrame() {
     }
 }
 
+namespace {
+
+// Adds a call and its arguments to a frame signature.
+void Sign(FrameSignature* signature, uint64_t call, const void* data = nullptr, size_t bytes = 0) {
+    if (signature != nullptr) {
+        signature->Add(call);
+        signature->AddBytes(data, bytes);
+    }
+}
+
+} // namespace
+
 void RenderDevice::Clear(const Color& color) {
+    Sign(signature_, 1, &color, sizeof(color));
+    if (rehearsal_) {
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b),
                            ChannelToByte(color.a));
     SDL_RenderClear(renderer_);
 }
 
 void RenderDevice::SetViewport(const PixelRect* rect) {
+    Sign(signature_, 2, rect, rect != nullptr ? sizeof(*rect) : 0);
+    if (rehearsal_) {
+        return;
+    }
     if (rect == nullptr) {
         SDL_RenderSetViewport(renderer_, nullptr);
         return;
@@ -252,6 +278,10 @@ void RenderDevice::SetViewport(const PixelRect* rect) {
 }
 
 void RenderDevice::SetClip(const PixelRect* rect) {
+    Sign(signature_, 3, rect, rect != nullptr ? sizeof(*rect) : 0);
+    if (rehearsal_) {
+        return;
+    }
     if (rect == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -266,6 +296,12 @@ std::unique_ptr<Texture> RenderDevice::CreateRenderTarget(int width, int height)
 
 bool RenderDevice::SetRenderTarget(Texture* target) {
     if (target == target_) {
+        return true;
+    }
+    const uint64_t serial = target != nullptr ? target->Serial() : 0;
+    Sign(signature_, 4, &serial, sizeof(serial));
+    if (rehearsal_) {
+        target_ = target;
         return true;
     }
     if (SDL_SetRenderTarget(renderer_, target != nullptr ? target->Sdl() : nullptr) != 0) {
@@ -294,6 +330,10 @@ bool RenderDevice::IsFullScreen() const {
 }
 
 bool RenderDevice::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+        needsRedraw_ = true;
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullScreen();
         return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 
@@ -80,6 +81,13 @@ public:
     /// The target being drawn into, null for the screen.
     Texture* RenderTarget() const { return target_; }
 
+    /// While signature is set, BeginFrame, Clear, SetViewport, SetClip and SetRenderTarget add their calls to it; in
+    /// a rehearsal they only do that (and keep track of the target) without drawing. Null (the default) just draws.
+    void SetFrameSignature(FrameSignature* signature, bool rehearsal);
+    /// True when the window may no longer show the last frame drawn (it was resized, exposed or its device reset),
+    /// so the next frame must be drawn even if it looks the same.
+    bool NeedsRedraw() const { return needsRedraw_; }
+
     /// Turns waiting for the display's refresh on or off (windowed only).
     void SetVSync(bool on);
     /// Switches between a window and desktop full screen; does nothing headless.
@@ -97,6 +105,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Texture* target_ = nullptr;
+    FrameSignature* signature_ = nullptr;
+    bool rehearsal_ = false;
+    bool needsRedraw_ = true;
     bool headless_ = false;
     bool ownsVideo_ = false;
 };

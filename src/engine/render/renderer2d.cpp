@@ -47,7 +47,8 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
 int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
     if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
-        runs_.push_back({sdl, blend_, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
+        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_, static_cast<int>(vertices_.size()),
+                         static_cast<int>(indices_.size())});
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
     indices_.reserve(indices_.size() + static_cast<size_t>(indexCount));
@@ -298,6 +299,16 @@ void Renderer2D::Flush() {
         const int indexCount = indexEnd - run.firstIndex;
         if (indexCount == 0) {
             continue;
+        }
+        if (signature_ != nullptr) {
+            signature_->Add(run.textureSerial);
+            signature_->Add(static_cast<uint64_t>(run.blend));
+            signature_->AddBytes(vertices_.data() + run.firstVertex,
+                                 sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+            signature_->AddBytes(indices_.data() + run.firstIndex, sizeof(int) * static_cast<size_t>(indexCount));
+            if (rehearsal_) {
+                continue;
+            }
         }
         const SDL_BlendMode blend = ToSdlBlend(run.blend);
         if (run.texture != nullptr) {

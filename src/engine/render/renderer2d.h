@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 #include "engine/render/view2d.h"
@@ -78,10 +79,17 @@ public:
     void ResetStats() { stats_ = {}; }
     /// Number of SDL calls the collected shapes would take now.
     int PendingCalls() const { return static_cast<int>(runs_.size()); }
+    /// While signature is set, Flush adds every call it makes to it; in a rehearsal it only does that and draws
+    /// nothing. Null (the default) just draws.
+    void SetFrameSignature(FrameSignature* signature, bool rehearsal) {
+        signature_ = signature;
+        rehearsal_ = signature != nullptr && rehearsal;
+    }
 
 private:
     struct Run {
         SDL_Texture* texture = nullptr;
+        uint64_t textureSerial = 0;
         BlendMode blend = BlendMode::Alpha;
         int firstVertex = 0;
         int firstIndex = 0;
@@ -100,6 +108,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Run> runs_;
+    FrameSignature* signature_ = nullptr;
+    bool rehearsal_ = false;
     DrawStats stats_;
 };
 

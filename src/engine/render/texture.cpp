@@ -46,7 +46,10 @@ int RoundUpToStep(int value, int step) {
 } // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback)
-    : texture_(texture), width_(width), height_(height), fallback_(fallback) {}
+    : texture_(texture), width_(width), height_(height), fallback_(fallback) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
 
 Texture::~Texture() {
     if (texture_ != nullptr) {

@@ -46,9 +46,12 @@ public:
     Vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     /// True when this is the stand-in for an image that could not be loaded.
     bool IsFallback() const { return fallback_; }
+    /// Unique among all textures made by this process, unlike SDL's pointer, which a new texture may reuse.
+    uint64_t Serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_ = nullptr;
+    uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool fallback_ = false;

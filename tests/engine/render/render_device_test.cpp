@@ -100,3 +100,35 @@ TEST(RenderDevice, BadHeadlessSizeIsAnError) {
 }
 
 } // namespace
+
+namespace {
+
+// Signs one frame: a clear, a clip and a rectangle at x; in a rehearsal nothing is drawn.
+engine::FrameSignature SignFrame(engine::RenderDevice& device, float x, bool rehearsal, int clipWidth = 32) {
+    engine::FrameSignature signature;
+    engine::Renderer2D renderer(device.Renderer());
+    device.SetFrameSignature(&signature, rehearsal);
+    renderer.SetFrameSignature(&signature, rehearsal);
+    device.BeginFrame(engine::Color::FromBytes(0, 0, 255));
+    const engine::PixelRect clip{0, 0, clipWidth, 24};
+    device.SetClip(&clip);
+    renderer.FillRect({x, 8, 16, 16}, engine::Color::FromBytes(0, 255, 0));
+    renderer.Flush();
+    device.SetFrameSignature(nullptr, false);
+    return signature;
+}
+
+TEST(RenderDevice, RehearsalSignsTheFrameWithoutDrawingIt) {
+    auto device = engine::RenderDevice::CreateHeadless(32, 24);
+    ASSERT_NE(device, nullptr);
+    ExpectSquare(DrawSquare(*device));
+    const engine::FrameSignature rehearsed = SignFrame(*device, 8, true);
+    // The screen still holds the last frame drawn.
+    ExpectSquare(engine::ReadPixels(device->Renderer()));
+    EXPECT_EQ(SignFrame(*device, 8, true), rehearsed);
+    EXPECT_EQ(SignFrame(*device, 8, false), rehearsed);
+    EXPECT_NE(SignFrame(*device, 9, true), rehearsed);
+    EXPECT_NE(SignFrame(*device, 8, true, 31), rehearsed);
+}
+
+} // namespace
