@@ -33,14 +33,20 @@ constexpr float kLongestFrameSeconds = 0.1f;
 
 // Frame rate of a window whose display does not say its own.
 constexpr int kDefaultRefreshRate = 60;
+// Frame rate while the picture stands still: the loop only looks for input and change, so a slower pace costs at
+// most a frame of this length before the first change shows.
+constexpr int kStillFrameRate = 30;
 
 bool autoplayOn = false;
 
 // Frames per second the windowed loop draws at most: the world's target frame rate when set, else the display's
 // refresh rate. Vsync would hold the loop there too, but not every display waits (Xvfb, some drivers), and a loop
 // that draws as fast as it can keeps a core busy even on a menu that stands still.
-int FrameRateCap(const engine::World& world, const engine::RenderDevice& device) {
+int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
     const int target = world.GetTime().targetFrameRate;
+    if (world.GetSystem<engine::RenderSystem>().LastFrameSkipped()) {
+        return target > 0 ? std::min(target, kStillFrameRate) : kStillFrameRate;
+    }
     if (target > 0) {
         return target;
     }

@@ -145,6 +145,7 @@ void RenderSystem::RemoveRenderer(engine::Renderer& renderer) {
 
 void RenderSystem::OnRender(World& world) {
     (void)world;
+    lastSkipped_ = false;
     if (device_ == nullptr) {
         return;
     }
@@ -160,6 +161,7 @@ void RenderSystem::OnRender(World& world) {
         FrameSignature rehearsed;
         DrawScene(&rehearsed, true);
         if (rehearsed == lastSignature_) {
+            lastSkipped_ = true;
             return;
         }
     }

@@ -90,6 +90,8 @@ public:
     PixelImage CaptureFrame();
     /// Draw counters of the last frame.
     const DrawStats& LastFrameStats() const { return lastStats_; }
+    /// True when the last OnRender drew nothing because the window already showed its picture.
+    bool LastFrameSkipped() const { return lastSkipped_; }
 
     /// A white copy of a picture keeping its alpha, rasterised at rasterHeight (SVG); null when it cannot load.
     const Texture* Silhouette(const std::string& path, int rasterHeight);
@@ -145,6 +147,7 @@ private:
     DrawStats lastStats_;
     FrameSignature lastSignature_;
     bool steady_ = false; ///< The last two frames drawn looked the same, so the next one is rehearsed first.
+    bool lastSkipped_ = false;
     bool framePending_ = false;
 };
 
