@@ -9,10 +9,12 @@
 #include "engine/scene/registry.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/data_dir.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "platform/web_request.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ void InstallDesktopServices(const std::string& dataDir) {
     platform::Services::Install(platform::FileAnalytics::InDataDirectory(dataDir));
     platform::Services::Emplace<platform::SystemClock>();
     platform::Services::Emplace<platform::DesktopUrlOpener>();
-    platform::Services::Emplace<platform::DesktopShareSheet>();
+    platform::Services::Emplace<platform::DesktopShareSheet>(platform::DataDirectory(dataDir) / "shared");
+    platform::Services::Emplace<platform::CurlWebRequests>();
 }
 
 } // namespace
