@@ -1,5 +1,7 @@
 #include "engagement/cross_promotion_downloads.h"
 
+#include "engagement/cross_promotion_feed.h"
+
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -70,7 +72,7 @@ bool ReadFileCapped(const std::filesystem::path& file, size_t maxBytes, std::str
 void DecodeInto(engine::World& world, std::string_view bytes, bool allowSvg, PictureDownload& out) {
     const engine::DecodedImage decoded =
         engine::DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                            CrossPromotionLimits::kMaxPicturePixels, allowSvg);
+                            CrossPromotionRequestLimits().maxPicturePixels, allowSvg);
     if (!decoded.Ok()) {
         out.error = decoded.error;
         return;
@@ -85,8 +87,8 @@ platform::WebRequestOptions Options(size_t maxBytes, long timeoutMs) {
     platform::WebRequestOptions options;
     options.maxBytes = maxBytes;
     options.timeoutMs = timeoutMs;
-    options.connectTimeoutMs = CrossPromotionLimits::kConnectTimeoutMs;
-    options.maxRedirects = CrossPromotionLimits::kMaxRedirects;
+    options.connectTimeoutMs = CrossPromotionRequestLimits().connectTimeoutMs;
+    options.maxRedirects = CrossPromotionRequestLimits().maxRedirects;
     return options;
 }
 
@@ -96,12 +98,17 @@ std::string ErrorText(const platform::WebRequest& response) {
 
 } // namespace
 
+CrossPromotionLimits& CrossPromotionRequestLimits() {
+    static CrossPromotionLimits limits;
+    return limits;
+}
+
 platform::WebRequestOptions FeedRequestOptions() {
-    return Options(CrossPromotionLimits::kMaxFeedBytes, CrossPromotionLimits::kFeedTimeoutMs);
+    return Options(CrossPromotionRequestLimits().maxFeedBytes, CrossPromotionRequestLimits().feedTimeoutMs);
 }
 
 platform::WebRequestOptions PictureRequestOptions() {
-    return Options(CrossPromotionLimits::kMaxPictureBytes, CrossPromotionLimits::kPictureTimeoutMs);
+    return Options(CrossPromotionRequestLimits().maxPictureBytes, CrossPromotionRequestLimits().pictureTimeoutMs);
 }
 
 FeedDownload FeedFromResponse(const platform::WebRequest& response) {
@@ -114,6 +121,11 @@ FeedDownload FeedFromResponse(const platform::WebRequest& response) {
     const std::string type = Lower(response.contentType);
     if (!type.empty() && !StartsWith(type, "text/") && type.find("xml") == std::string::npos) {
         result.error = response.url + ": the feed was served as " + response.contentType + ", not as text";
+        return result;
+    }
+    const CrossPromotionFeed feed = ParseCrossPromotionFeed(response.body);
+    if (!feed.Ok()) {
+        result.error = response.url + ": " + feed.error;
         return result;
     }
     result.ok = true;
@@ -148,7 +160,7 @@ engine::Routine DownloadPicture(engine::World& world, std::string address, bool 
         const std::filesystem::path file =
             std::filesystem::path(world.AssetRoot().empty() ? engine::AssetRoot() : world.AssetRoot()) /
             kShippedFeedFolder / address;
-        if (!ReadFileCapped(file, CrossPromotionLimits::kMaxPictureBytes, bytes, out.error)) {
+        if (!ReadFileCapped(file, CrossPromotionRequestLimits().maxPictureBytes, bytes, out.error)) {
             co_return;
         }
         DecodeInto(world, bytes, true, out);
@@ -184,7 +196,7 @@ bool ReadShippedText(const engine::World& world, const std::string& assetPath, s
         return false;
     }
     const std::string root = world.AssetRoot().empty() ? engine::AssetRoot() : world.AssetRoot();
-    return ReadFileCapped(std::filesystem::path(root) / assetPath, CrossPromotionLimits::kMaxFeedBytes, text, error);
+    return ReadFileCapped(std::filesystem::path(root) / assetPath, CrossPromotionRequestLimits().maxFeedBytes, text, error);
 }
 
 } // namespace game

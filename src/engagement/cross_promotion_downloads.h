@@ -16,14 +16,17 @@ namespace game {
 
 // Limits of the cross-promotion downloads: a feed is small text, a picture a modest PNG or JPEG.
 struct CrossPromotionLimits {
-    static constexpr size_t kMaxFeedBytes = 256 * 1024;
-    static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;
-    static constexpr long kMaxPicturePixels = 2048L * 2048L;
-    static constexpr long kConnectTimeoutMs = 5'000;
-    static constexpr long kFeedTimeoutMs = 15'000;
-    static constexpr long kPictureTimeoutMs = 20'000;
-    static constexpr long kMaxRedirects = 3;
+    size_t maxFeedBytes = 256 * 1024;
+    size_t maxPictureBytes = 4 * 1024 * 1024;
+    long maxPicturePixels = 2048L * 2048L;
+    long connectTimeoutMs = 5'000;
+    long feedTimeoutMs = 15'000;
+    long pictureTimeoutMs = 20'000;
+    long maxRedirects = 3;
 };
+
+// The limits in force; tests shorten the time-outs.
+CrossPromotionLimits& CrossPromotionRequestLimits();
 
 // Folder under the asset root that a shipped feed's picture names are read from.
 inline constexpr const char* kShippedFeedFolder = "feed";
@@ -48,7 +51,8 @@ struct PictureDownload {
 platform::WebRequestOptions FeedRequestOptions();
 platform::WebRequestOptions PictureRequestOptions();
 
-// The feed text of a finished request, or why it cannot be used (network or HTTP error, a body that is not text).
+// The feed text of a finished request, or why it cannot be used: a network or HTTP error, a body served as
+// something other than text, or text that is not a readable feed (so the shipped feed stands in for it too).
 FeedDownload FeedFromResponse(const platform::WebRequest& response);
 
 // GETs the feed at url and waits for it without blocking a frame.
@@ -60,7 +64,7 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed,
                                 PictureDownload& out);
 
-// Reads a shipped text asset (a path under the asset folder that cannot leave it), at most kMaxFeedBytes.
+// Reads a shipped text asset (a path under the asset folder that cannot leave it), at most maxFeedBytes.
 bool ReadShippedText(const engine::World& world, const std::string& assetPath, std::string& text, std::string& error);
 
 } // namespace game

@@ -100,14 +100,19 @@ void CrossPromotionListCreator::ParseXmlText() {
     if (entries.empty()) {
         return;
     }
-    if (gameContentItems.size() == entries.size()) {
+    // The running app is never downloaded, so it does not count towards a complete list (else the list would
+    // check for ever and keep its loading symbol).
+    const std::string& ownIdentifier = platform::GetAppInfo().PackageIdentifier();
+    const auto listable = static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        return entry.appIdentifierForPlayStore != ownIdentifier;
+    }));
+    if (gameContentItems.size() >= listable) {
         allContentHasBeenDownloaded = true;
         if (loadingSymbolObject) {
             loadingSymbolObject->SetActive(false);
         }
         return;
     }
-    const std::string& ownIdentifier = platform::GetAppInfo().PackageIdentifier();
     int started = 0;
     for (const CrossPromotionXMLItem& entry : entries) {
         if (started >= loadCountAtATime) {
