@@ -8,6 +8,7 @@
 
 #include "engine/graphics/picture_upload.h"
 #include "engine/render/image_decoder.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "platform/services.h"
@@ -133,10 +134,19 @@ FeedDownload FeedFromResponse(const platform::WebRequest& response) {
     return result;
 }
 
+void LogFeedFailure(const FeedDownload& feed) {
+    if (feed.noAddress) {
+        engine::Log::Info(feed.error);
+    } else {
+        engine::Log::Error(feed.error);
+    }
+}
+
 engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDownload& out) {
     if (url.empty()) {
         out = {};
-        out.error = "no cross promotion feed address is set";
+        out.noAddress = true;
+        out.error = "Cross promotion: no feed address is set; the shipped feed is used";
         co_return;
     }
     world.GetSystem<platform::WebRequestPump>();

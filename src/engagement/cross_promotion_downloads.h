@@ -34,6 +34,7 @@ inline constexpr const char* kShippedFeedFolder = "feed";
 // Outcome of one feed download.
 struct FeedDownload {
     bool ok = false;
+    bool noAddress = false; // no feed address is set: the shipped feed is meant, nothing failed
     std::string text;
     std::string error;
 };
@@ -54,6 +55,9 @@ platform::WebRequestOptions PictureRequestOptions();
 // The feed text of a finished request, or why it cannot be used: a network or HTTP error, a body served as
 // something other than text, or text that is not a readable feed (so the shipped feed stands in for it too).
 FeedDownload FeedFromResponse(const platform::WebRequest& response);
+
+// Writes why a feed download gave no text: an error line, or a plain line when no address is set.
+void LogFeedFailure(const FeedDownload& feed);
 
 // GETs the feed at url and waits for it without blocking a frame.
 engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDownload& out);

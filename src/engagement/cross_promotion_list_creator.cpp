@@ -51,9 +51,10 @@ engine::Routine CrossPromotionListCreator::DownloadFeed() {
     FeedDownload feed;
     co_await DownloadFeedText(GetWorld(), xmlDownloadURL, feed);
     if (!feed.ok) {
-        engine::Log::Error(feed.error);
+        LogFeedFailure(feed);
         LoadXMLFromFile();
-        ShowNoConnection(true);
+        // Without an address nothing failed, so the player is not told of a missing connection.
+        ShowNoConnection(!feed.noAddress);
         co_return;
     }
     ShowNoConnection(false);

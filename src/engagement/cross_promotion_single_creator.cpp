@@ -56,7 +56,7 @@ engine::Routine CrossPromotionSingleCreator::DownloadFeed() {
     FeedDownload feed;
     co_await DownloadFeedText(GetWorld(), xmlDownloadURL, feed);
     if (!feed.ok) {
-        engine::Log::Error(feed.error);
+        LogFeedFailure(feed);
         LoadXMLFromFile();
     } else {
         xmlLoadedText = std::move(feed.text);
