@@ -6,9 +6,9 @@
 #include <fstream>
 #include <span>
 
+#include "engine/core/log.h"
 #include "engine/graphics/picture_upload.h"
 #include "engine/render/image_decoder.h"
-#include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "platform/services.h"
@@ -158,8 +158,7 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
     out = FeedFromResponse(*request);
 }
 
-engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed,
-                                PictureDownload& out) {
+engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out) {
     out = {};
     if (fromShippedFeed && address.find("://") == std::string::npos) {
         if (!IsContainedRelativePath(address)) {
@@ -206,7 +205,8 @@ bool ReadShippedText(const engine::World& world, const std::string& assetPath, s
         return false;
     }
     const std::string root = world.AssetRoot().empty() ? engine::AssetRoot() : world.AssetRoot();
-    return ReadFileCapped(std::filesystem::path(root) / assetPath, CrossPromotionRequestLimits().maxFeedBytes, text, error);
+    return ReadFileCapped(std::filesystem::path(root) / assetPath, CrossPromotionRequestLimits().maxFeedBytes, text,
+                          error);
 }
 
 } // namespace game

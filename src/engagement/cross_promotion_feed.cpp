@@ -12,8 +12,7 @@ namespace {
 constexpr int kChildrenPerGame = 6;
 
 // Comments and processing instructions count as nodes; entities stay encoded; whitespace-only text is dropped.
-constexpr unsigned kParseOptions =
-    (pugi::parse_default | pugi::parse_comments | pugi::parse_pi) & ~pugi::parse_escapes;
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_comments | pugi::parse_pi) & ~pugi::parse_escapes;
 constexpr unsigned kPrintOptions = pugi::format_raw | pugi::format_no_escapes | pugi::format_no_declaration;
 
 // The markup inside a node exactly as it was written: the children of an element, the text of a text node.

@@ -120,8 +120,7 @@ void CrossPromotionItem::ScreenshotStep(const TextureList& screenshots,
 }
 
 void CrossPromotionItem::NextPortraitScreenshots() {
-    ScreenshotStep(screenshotsPortrait, screenshotPortrait_Image, screenshotPortrait_ImageBehind,
-                   currentPortraitIndex);
+    ScreenshotStep(screenshotsPortrait, screenshotPortrait_Image, screenshotPortrait_ImageBehind, currentPortraitIndex);
 }
 
 void CrossPromotionItem::NextLandscapeScreenshots() {

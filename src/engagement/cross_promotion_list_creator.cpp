@@ -20,7 +20,8 @@ namespace {
 constexpr float kLargestScrollLengthForLoading = 1.2f;
 
 void RemoveSameApp(std::vector<CrossPromotionXMLItem>& list, const CrossPromotionXMLItem& item) {
-    const auto found = std::find_if(list.begin(), list.end(), [&item](const auto& entry) { return entry.SameApp(item); });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&item](const auto& entry) { return entry.SameApp(item); });
     if (found != list.end()) {
         list.erase(found);
     }

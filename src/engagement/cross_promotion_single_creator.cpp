@@ -24,7 +24,8 @@ constexpr float kSecondsBeforeSlideIn = 1.0f;
 constexpr float kSecondsBeforeOpening = 1.5f;
 
 void RemoveSameApp(std::vector<CrossPromotionXMLItem>& list, const CrossPromotionXMLItem& item) {
-    const auto found = std::find_if(list.begin(), list.end(), [&item](const auto& entry) { return entry.SameApp(item); });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&item](const auto& entry) { return entry.SameApp(item); });
     if (found != list.end()) {
         list.erase(found);
     }

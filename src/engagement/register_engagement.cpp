@@ -1,5 +1,6 @@
 #include "engagement/register_engagement.h"
 
+#include "core/animation_manager.h"
 #include "engagement/cross_promotion_item.h"
 #include "engagement/cross_promotion_list_creator.h"
 #include "engagement/cross_promotion_single_creator.h"
@@ -14,7 +15,6 @@
 #include "engagement/screenshot_to_sprite.h"
 #include "engagement/send_analytics_message.h"
 #include "engagement/store_website_manager.h"
-#include "core/animation_manager.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/graphic.h"

@@ -11,8 +11,7 @@ namespace platform {
 
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::string DesktopShareSheet::Share(const std::string& filePath, const std::string& subject,
-                                     const std::string& text) {
+std::string DesktopShareSheet::Share(const std::string& filePath, const std::string& subject, const std::string& text) {
     const std::filesystem::path source(filePath);
     std::error_code error;
     std::filesystem::create_directories(folder_, error);

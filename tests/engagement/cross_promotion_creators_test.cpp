@@ -21,8 +21,8 @@ using platform_test::LoopbackHttpServer;
 
 const std::set<std::string> kShippedNames = {"Tanks", "Snake Curves", "Dot Wars", "Meteors"};
 
-std::string SingleScene(const std::string& url, int maxAppCount = 3, const std::string& rawFile =
-                                                                        "feed/cross_promotion.xml") {
+std::string SingleScene(const std::string& url, int maxAppCount = 3,
+                        const std::string& rawFile = "feed/cross_promotion.xml") {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "id": "panel", "rect": {"sizeDelta": [400, 200]},
        "components": [{"type": "CanvasGroup"},
@@ -143,10 +143,10 @@ TEST_F(CrossPromotionCreatorTest, BrokenFeedDownloadsFallBackToTheShippedFeed) {
         {"/huge", LoopbackHttpServer::Response("200 OK", feed + "<!--" + big + "-->", "text/xml"), false},
         {"/malformed", LoopbackHttpServer::Response("200 OK", "<vornalis><game></vornalis>", "text/xml"), false},
         {"/wrong-type", LoopbackHttpServer::Response("200 OK", feed, "image/png"), false},
-        {"/other-scheme", LoopbackHttpServer::Response("302 Found", "", "text/plain", "Location: file:///etc/passwd\r\n"),
+        {"/other-scheme",
+         LoopbackHttpServer::Response("302 Found", "", "text/plain", "Location: file:///etc/passwd\r\n"), false},
+        {"/ftp", LoopbackHttpServer::Response("301 Moved", "", "text/plain", "Location: ftp://127.0.0.1/feed.xml\r\n"),
          false},
-        {"/ftp", LoopbackHttpServer::Response("301 Moved", "", "text/plain",
-                                              "Location: ftp://127.0.0.1/feed.xml\r\n"), false},
         {"/loop", LoopbackHttpServer::Response("302 Found", "", "text/plain", "Location: /loop\r\n"), false},
         {"/missing", LoopbackHttpServer::Response("404 Not Found", feed, "text/xml"), false},
     };
@@ -179,8 +179,8 @@ TEST_F(CrossPromotionCreatorTest, AnAppWhosePictureFailsIsNeverShown) {
         {"/p-big-file", LoopbackHttpServer::Response("200 OK", bigFile, "image/png")},
         {"/p-html", LoopbackHttpServer::Response("200 OK", "<html>hello</html>", "text/html")},
         {"/p-not-a-picture", LoopbackHttpServer::Response("200 OK", "<html>hello</html>", "image/png")},
-        {"/p-svg", LoopbackHttpServer::Response("200 OK", "<svg xmlns='http://www.w3.org/2000/svg'/>",
-                                                "image/svg+xml")},
+        {"/p-svg",
+         LoopbackHttpServer::Response("200 OK", "<svg xmlns='http://www.w3.org/2000/svg'/>", "image/svg+xml")},
         {"/p-file-redirect",
          LoopbackHttpServer::Response("302 Found", "", "text/plain", "Location: file:///etc/hostname\r\n")},
         {"/p-missing", LoopbackHttpServer::Response("404 Not Found", "")},

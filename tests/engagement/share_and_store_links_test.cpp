@@ -64,11 +64,16 @@ TEST(ShareText, ScreenshotFileNameCannotLeaveTheCacheFolder) {
         const char* file;
     };
     const Case cases[] = {
-        {"screenshot.png", "screenshot.png"}, {"Match.PNG", "Match.PNG"},
-        {"score", "score.png"},               {"../../.bashrc", "screenshot.png"},
-        {"/etc/passwd", "screenshot.png"},    {"a/b.png", "screenshot.png"},
-        {"..", "screenshot.png"},             {".hidden.png", "screenshot.png"},
-        {"", "screenshot.png"},               {"c:\\x.png", "screenshot.png"},
+        {"screenshot.png", "screenshot.png"},
+        {"Match.PNG", "Match.PNG"},
+        {"score", "score.png"},
+        {"../../.bashrc", "screenshot.png"},
+        {"/etc/passwd", "screenshot.png"},
+        {"a/b.png", "screenshot.png"},
+        {"..", "screenshot.png"},
+        {".hidden.png", "screenshot.png"},
+        {"", "screenshot.png"},
+        {"c:\\x.png", "screenshot.png"},
         {"line\nbreak.png", "screenshot.png"},
     };
     for (const Case& c : cases) {
@@ -120,7 +125,8 @@ TEST_F(ScreenshotShareTest, OneCaptureWithoutTheHiddenButtonSavedInTheCacheFolde
     ASSERT_TRUE(engine::LoadImageFile(call.filePath, picture));
     EXPECT_EQ(picture.width, 320);
     const size_t centre = (static_cast<size_t>(picture.height / 2) * static_cast<size_t>(picture.width) +
-                           static_cast<size_t>(picture.width / 2)) * 4;
+                           static_cast<size_t>(picture.width / 2)) *
+                          4;
     EXPECT_LT(picture.rgba[centre], 100);
     EXPECT_EQ(picture.rgba[centre + 3], 255);
 

@@ -12,8 +12,8 @@ std::shared_ptr<Texture> UploadPicture(World& world, const PixelImage& pixels) {
     if (render == nullptr || render->Device() == nullptr || pixels.Empty()) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = Texture::FromRgba(render->Device()->Renderer(), pixels.width, pixels.height,
-                                                         pixels.rgba);
+    std::shared_ptr<Texture> texture =
+        Texture::FromRgba(render->Device()->Renderer(), pixels.width, pixels.height, pixels.rgba);
     if (texture == nullptr || texture->IsFallback()) {
         return nullptr;
     }

@@ -56,7 +56,8 @@ bool PeekJpegSize(std::span<const uint8_t> bytes, int& width, int& height) {
         if (length < 2) {
             return false;
         }
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > bytes.size()) {
                 return false;
