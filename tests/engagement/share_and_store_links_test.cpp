@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engagement/screenshot_share_script.h"
+#include "engagement/screenshot_to_sprite.h"
 #include "engagement/share_text.h"
 #include "engagement/store_links.h"
 #include "engagement_fixture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphic.h"
 #include "platform/url_opener.h"
@@ -147,6 +149,29 @@ TEST_F(ScreenshotShareTest, DesktopSheetSavesPictureAndTextWhereThePlayerCanFind
     std::getline(text, firstLine);
     EXPECT_EQ(firstLine, "Share a screenshot");
     EXPECT_TRUE(log.ContainsSubstring("picture saved to " + (sheet.Folder() / "screenshot.png").string()));
+}
+
+TEST_F(ScreenshotShareTest, CameraPictureAndBlackPictureBecomeTheImagesPicture) {
+    ASSERT_TRUE(Load(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Picture", "rect": {}, "components": [{"type": "Image"},
+                                                       {"type": "ScreenshotToSprite"}]}]}]})"));
+    host->Step(1);
+    auto* toSprite = World().FindFirst<game::ScreenshotToSprite>();
+    auto* image = toSprite->GetObject().GetComponent<engine::Image>();
+    image->SetEnabled(false);
+    toSprite->TakeScreenShot();
+    ASSERT_NE(toSprite->LastPicture(), nullptr);
+    EXPECT_EQ(toSprite->LastPicture()->Width(), 320);
+    EXPECT_EQ(image->GetTexture(), toSprite->LastPicture());
+    EXPECT_TRUE(image->Enabled());
+
+    toSprite->DisableSprite();
+    EXPECT_FALSE(image->Enabled());
+    toSprite->TakeBlackScreenshot();
+    EXPECT_EQ(toSprite->LastPicture()->Height(), 180);
+    EXPECT_TRUE(image->Enabled());
 }
 
 } // namespace
