@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -235,6 +237,42 @@ TEST_F(CrossPromotionCreatorTest, ListCreatorRetriesAnAppWhosePictureFailed) {
     const auto requested = server.Requested();
     EXPECT_GE(std::count(requested.begin(), requested.end(), "/flaky.png"), 2);
     EXPECT_EQ(World().FindByName("Offline"), nullptr);
+}
+
+TEST_F(CrossPromotionCreatorTest, PictureAddressesOutsideHttpAreNeverFetched) {
+    const std::string png = PngBytes(4, 4);
+    fakes.web.SetResponse("https://img.test/ok.png", 200, png, "image/png");
+    auto game = [](const std::string& id, const std::string& icon) {
+        return "<game><a>" + id + "</a><b>1</b><c>" + id + "</c><d>" + icon + "</d><p/><l/></game>";
+    };
+    // A downloaded feed may not name files: not of the system, not of the shipped feed, not by any other scheme.
+    fakes.web.SetResponse("https://feed.test/hostile.xml", 200,
+                          "<vornalis>" + game("good", "https://img.test/ok.png") + game("file", "file:///etc/passwd") +
+                              game("climb", "../../../../etc/passwd") + game("asset", "tanks_icon.svg") +
+                              game("script", "javascript:alert(1)") + game("ftp", "ftp://img.test/ok.png") +
+                              "</vornalis>",
+                          "text/xml");
+    ASSERT_TRUE(Load(SingleScene("https://feed.test/hostile.xml", 6)));
+    ASSERT_TRUE(StepUntil([&] { return Single()->UsableAppCount() == 1; }, 5)) << log.Errors();
+    StepUntil([&] { return Single()->CurrentContentIndex() == 0; }, 5);
+    EXPECT_EQ(ReadyNames(Single()->gameContentItems), std::vector<std::string>{"good"});
+    for (const std::string& url : fakes.web.Requested()) {
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    }
+
+    // The shipped feed reads its pictures from its own folder only.
+    const std::filesystem::path root = temp.Path() / "assets";
+    std::filesystem::create_directories(root / "feed");
+    std::ofstream(root / "secret.png", std::ios::binary) << png;
+    std::ofstream(root / "feed" / "ok.png", std::ios::binary) << png;
+    std::ofstream(root / "feed" / "shipped.xml")
+        << "<vornalis>" + game("inside", "ok.png") + game("outside", "../secret.png") +
+               game("absolute", (root / "secret.png").string()) + "</vornalis>";
+    World().SetAssetRoot(root.string());
+    ASSERT_TRUE(Load(SingleScene("", 6, "feed/shipped.xml")));
+    ASSERT_TRUE(StepUntil([&] { return Single()->UsableAppCount() == 1; }, 5)) << log.Errors();
+    StepUntil([&] { return Single()->CurrentContentIndex() == 0; }, 5);
+    EXPECT_EQ(ReadyNames(Single()->gameContentItems), std::vector<std::string>{"inside"});
 }
 
 } // namespace
