@@ -24,7 +24,7 @@ using platform_test::LoopbackHttpServer;
 const std::set<std::string> kShippedNames = {"Tanks", "Snake Curves", "Dot Wars", "Meteors"};
 
 std::string SingleScene(const std::string& url, int maxAppCount = 3,
-                        const std::string& rawFile = "feed/cross_promotion.xml") {
+                        const std::string& rawFile = "feed/cross_promotion.xml", float contentShowTimer = 16) {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "id": "panel", "rect": {"sizeDelta": [400, 200]},
        "components": [{"type": "CanvasGroup"},
@@ -33,7 +33,8 @@ std::string SingleScene(const std::string& url, int maxAppCount = 3,
                       {"type": "MenuPanelFlyIn", "positionT": 1, "startPosition": "Right", "targetPosition": "Right"},
                       {"type": "CrossPromotionSingleCreator", "promotionPanelAnimationManager": "#panel",
                        "menuFlyIn": "#panel", "crossPromotionDisplayItem": "#card", "xmlDownloadURL": ")" +
-           url + R"(", "xmlRawFile": ")" + rawFile + R"(", "maxAppCount": )" + std::to_string(maxAppCount) + R"(}],
+           url + R"(", "xmlRawFile": ")" + rawFile + R"(", "maxAppCount": )" + std::to_string(maxAppCount) +
+           R"(, "contentShowTimer": )" + std::to_string(contentShowTimer) + R"(}],
        "children": [{"name": "Content", "id": "card", "rect": {"sizeDelta": [400, 200]},
          "components": [{"type": "CrossPromotionItem", "icon_Image": "#icon", "gameNameTextMesh": "#name",
                          "screenshotLandscape_Image": ["#shot"], "screenshotLandscape_ImageBehind": ["#back"]}],
@@ -190,7 +191,7 @@ TEST_F(CrossPromotionCreatorTest, AnAppWhosePictureFailsIsNeverShown) {
     for (const Case& c : cases) {
         server.Route(c.path, c.reply);
         server.Route("/feed", LoopbackHttpServer::Response("200 OK", LoopbackFeed(server, c.path), "text/xml"));
-        ASSERT_TRUE(Load(SingleScene(server.Url("/feed"))));
+        ASSERT_TRUE(Load(SingleScene(server.Url("/feed"), 3, "feed/cross_promotion.xml", 1)));
         ASSERT_TRUE(StepUntil([&] { return Single()->CurrentContentIndex() == 0; }, 8)) << c.path << log.Errors();
         // The failed app is dropped until the feed is read again, so only the good one cycles.
         StepUntil([&] { return Single()->UsableAppCount() == 1; }, 3);
@@ -252,7 +253,7 @@ TEST_F(CrossPromotionCreatorTest, PictureAddressesOutsideHttpAreNeverFetched) {
                               game("script", "javascript:alert(1)") + game("ftp", "ftp://img.test/ok.png") +
                               "</vornalis>",
                           "text/xml");
-    ASSERT_TRUE(Load(SingleScene("https://feed.test/hostile.xml", 6)));
+    ASSERT_TRUE(Load(SingleScene("https://feed.test/hostile.xml", 6, "feed/cross_promotion.xml", 1)));
     ASSERT_TRUE(StepUntil([&] { return Single()->UsableAppCount() == 1; }, 5)) << log.Errors();
     StepUntil([&] { return Single()->CurrentContentIndex() == 0; }, 5);
     EXPECT_EQ(ReadyNames(Single()->gameContentItems), std::vector<std::string>{"good"});
@@ -269,7 +270,7 @@ TEST_F(CrossPromotionCreatorTest, PictureAddressesOutsideHttpAreNeverFetched) {
         << "<vornalis>" + game("inside", "ok.png") + game("outside", "../secret.png") +
                game("absolute", (root / "secret.png").string()) + "</vornalis>";
     World().SetAssetRoot(root.string());
-    ASSERT_TRUE(Load(SingleScene("", 6, "feed/shipped.xml")));
+    ASSERT_TRUE(Load(SingleScene("", 6, "feed/shipped.xml", 1)));
     ASSERT_TRUE(StepUntil([&] { return Single()->UsableAppCount() == 1; }, 5)) << log.Errors();
     StepUntil([&] { return Single()->CurrentContentIndex() == 0; }, 5);
     EXPECT_EQ(ReadyNames(Single()->gameContentItems), std::vector<std::string>{"inside"});
