@@ -11,10 +11,12 @@
 #include "input/autoplay.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/data_dir.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "platform/web_request.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ void InstallDesktopServices(const std::string& dataDir) {
     platform::Services::Install(platform::FileAnalytics::InDataDirectory(dataDir));
     platform::Services::Emplace<platform::SystemClock>();
     platform::Services::Emplace<platform::DesktopUrlOpener>();
-    platform::Services::Emplace<platform::DesktopShareSheet>();
+    platform::Services::Emplace<platform::DesktopShareSheet>(platform::DataDirectory(dataDir) / "shared");
+    platform::Services::Emplace<platform::CurlWebRequests>();
 }
 
 bool autoplayGiven = false;

@@ -5,6 +5,7 @@
 #include "camera/register_camera.h"
 #include "core/register_core.h"
 #include "core/register_player_identity.h"
+#include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/snake_curves/register_snake_curves.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
     RegisterMenus(registry);
+    RegisterEngagement(registry);
 }
 
 } // namespace game
