@@ -26,7 +26,12 @@ public:
     /// Depth of the screen corner turned into a world point, and the walls' depth offset from the camera.
     float zOffset = 0;
 
+    /// Places the walls before the first physics step, which runs ahead of the first update.
+    void OnStart() override;
     void OnUpdate() override;
+
+private:
+    void PlaceWalls();
 };
 
 } // namespace game

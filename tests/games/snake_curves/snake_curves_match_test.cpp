@@ -1,5 +1,6 @@
 #include "core/color_manager.h"
 #include "core/player_id.h"
+#include "core/score_manager.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "support/autoplayed_match.h"
@@ -30,6 +31,34 @@ TEST_P(SnakeCurvesMatchTest, AutoplayedMatchEndsWithOneWinner) {
     ASSERT_EQ(sentences.size(), 1u) << "the match must end within five minutes with one announcement";
     EXPECT_TRUE(std::regex_match(sentences[0], std::regex(test::kOneWinnerSentence))) << sentences[0];
     EXPECT_EQ(match.Log().ErrorCount(), 0u) << match.Log().Errors();
+}
+
+// Before Play the clock stands still, but the first frame after loading still runs at full speed and may include a
+// physics step (a slow machine or a window takes longer than one fixed step to show it): no snake may die in it,
+// whichever players take part.
+TEST(SnakeCurvesStartTest, NoSnakeDiesBeforePlay) {
+    for (const float frameSeconds : {1.0f / 60.0f, 0.05f, 0.25f}) {
+        for (const int players : {1, 2, 4, 6}) {
+            platform::ScopedFakeServices fakes;
+            fakes.settings.SetInt("PlayerCount", players);
+            engine::Registry registry;
+            game::RegisterAllComponents(registry);
+            engine::LogCapture log;
+            engine::HeadlessOptions options;
+            options.frameSeconds = frameSeconds;
+            engine::HeadlessHost host(registry, options);
+            ASSERT_TRUE(host.LoadScene("SnakeCurves")) << log.Errors();
+            host.Step(30);
+            const auto snakes = host.GetWorld().FindAll<game::SnakeCurves_SnakeMovement>();
+            EXPECT_EQ(snakes.size(), players == 1 ? 2u : static_cast<size_t>(players))
+                << players << " players, frames of " << frameSeconds << " s";
+            for (const auto* snake : snakes) {
+                const int id = snake->GetComponent<game::PlayerID>()->myID;
+                EXPECT_EQ(game::ScoreManager::Instance->GetPlayerLives(id), 1)
+                    << "player " << id + 1 << " of " << players << ", frames of " << frameSeconds << " s";
+            }
+        }
+    }
 }
 
 // A demo plays the scene it was started on: the driver taps play and restart but never the way to the menu.
