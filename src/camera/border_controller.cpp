@@ -19,16 +19,12 @@ engine::Vec3 ColliderExtents(const engine::Object& border) {
 
 } // namespace
 
-// Until it is placed, every wall lies across the middle of the arena, where it would kill whatever starts there.
+// Until they are placed, the walls lie across the middle of the arena, where they would kill whatever starts there.
 void BorderController::OnStart() {
-    PlaceWalls();
+    OnUpdate();
 }
 
 void BorderController::OnUpdate() {
-    PlaceWalls();
-}
-
-void BorderController::PlaceWalls() {
     const engine::Camera* camera = myCamera.Get();
     if (camera == nullptr) {
         ThrowMissingPart("myCamera");

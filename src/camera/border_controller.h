@@ -29,9 +29,6 @@ public:
     /// Places the walls before the first physics step, which runs ahead of the first update.
     void OnStart() override;
     void OnUpdate() override;
-
-private:
-    void PlaceWalls();
 };
 
 } // namespace game
