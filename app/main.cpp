@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_run.h"
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
 #include "platform/analytics.h"

@@ -1,4 +1,4 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
 #include "platform/services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "core/score_manager.h"
 #include "core/win_condition_manager.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "core/win_condition_manager.h"
 #include "engine/host/headless_host.h"
 #include "input/autoplay.h"

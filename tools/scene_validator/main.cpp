@@ -1,5 +1,5 @@
 // Checks every scene and prefab under an asset folder and prints each problem as "file:json-pointer: message".
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
 

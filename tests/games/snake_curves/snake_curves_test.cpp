@@ -1,4 +1,4 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "core/score_manager.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/host/headless_host.h"

@@ -1,4 +1,4 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "core/player_health.h"
 #include "core/player_id.h"
 #include "engine/core/log.h"
