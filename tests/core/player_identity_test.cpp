@@ -114,22 +114,34 @@ TEST_F(PlayerIdentityTest, MaterialColoursChangeOnlyTheChosenOwnCopies) {
     EXPECT_TRUE(log.ContainsSubstring("material index 7 is out of range"));
 }
 
-TEST_F(PlayerIdentityTest, ARandomPictureRebuildsTheBoxColliderAfterOneFrame) {
-    Load(R"({"name": "Managers", "components": [{"type": "PlayerCountManager"},
-              {"type": "ColorManager", "birdSprites": ["sprites/circle.svg"]}]},
-            {"name": "Bird", "components": [{"type": "SpriteRenderer", "size": [2, 1]},
+TEST_F(PlayerIdentityTest, ARandomPictureRebuildsTheBoxColliderToItsSizeAfterOneFrame) {
+    struct Case {
+        const char* colorManager; // the ColorManager component, or empty for none
+        bool pictureChanged;
+    };
+    const Case cases[] = {
+        {R"(,{"type": "ColorManager", "birdSprites": ["sprites/circle.svg"]})", true},
+        {"", false}, // without a colour table the picture stays, and the collider is still fitted to it
+    };
+    for (const Case& c : cases) {
+        Load(std::string(R"({"name": "Managers", "components": [{"type": "PlayerCountManager"})") + c.colorManager +
+                 R"(]},
+            {"name": "Bird", "components": [{"type": "SpriteRenderer", "size": [2, 1], "pivot": [0, 0]},
               {"type": "BoxCollider2D", "size": [5, 5], "isTrigger": true},
               {"type": "SpriteApplyRandomSprite"}]})",
-         2);
-    engine::Object* bird = Find("Bird");
-    EXPECT_EQ(bird->GetComponent<engine::SpriteRenderer>()->sprite.path, "sprites/circle.svg");
-    // The old collider is gone from the start of the match; the new one comes with the next frame's routines.
-    EXPECT_EQ(bird->GetComponent<engine::BoxCollider2D>(), nullptr);
-    host->Step(1);
-    const auto* rebuilt = bird->GetComponent<engine::BoxCollider2D>();
-    ASSERT_NE(rebuilt, nullptr);
-    EXPECT_FALSE(rebuilt->isTrigger);
-    EXPECT_EQ(bird->GetComponents<engine::BoxCollider2D>().size(), 1u);
+             2);
+        engine::Object* bird = Find("Bird");
+        EXPECT_EQ(bird->GetComponent<engine::SpriteRenderer>()->sprite.path == "sprites/circle.svg", c.pictureChanged);
+        // The old collider is gone from the start of the match; the new one comes with the next frame's routines.
+        EXPECT_EQ(bird->GetComponent<engine::BoxCollider2D>(), nullptr);
+        host->Step(1);
+        const auto* rebuilt = bird->GetComponent<engine::BoxCollider2D>();
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_FALSE(rebuilt->isTrigger);
+        EXPECT_EQ(rebuilt->size, engine::Vec2(2, 1)) << "fits the picture shown";
+        EXPECT_EQ(rebuilt->offset, engine::Vec2(1, 0.5f)) << "centred on the picture, whatever its pivot";
+        EXPECT_EQ(bird->GetComponents<engine::BoxCollider2D>().size(), 1u);
+    }
 }
 
 } // namespace
