@@ -1,5 +1,6 @@
 #include "core/player_id.h"
 #include "core/player_material_colors_by_id.h"
+#include "core/player_particle_color_by_id.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -83,10 +84,38 @@ TEST_F(PlayerIdentityTest, ColourComponentsSearchTheirParentsForTheOwner) {
     EXPECT_EQ(Find("Head")->GetComponent<engine::SpriteRenderer>()->color, yellow);
     const engine::MinMaxGradient& start = Find("Sparks")->GetComponent<engine::ParticleSystem>()->startColor;
     EXPECT_EQ(start.mode, engine::MinMaxGradientMode::TwoColors);
-    EXPECT_EQ(start.color, yellow);
+    EXPECT_EQ(start.Evaluate(0.5f, 0.5f), yellow);
     EXPECT_EQ(Find("Badge")->GetComponent<engine::Image>()->color, yellow);
     // Without an owner above it the image keeps its own ID.
     EXPECT_EQ(Find("Loose")->GetComponent<engine::Image>()->color, engine::Color(0, 1, 0, 1));
+}
+
+TEST(PlayerParticleColorByID, EveryColourModeShowsThePlayersColourAndKeepsItsOpacity) {
+    const engine::Color blue{0, 0, 1, 1};
+    const engine::Gradient fade{{{engine::Color(1, 0, 0, 1), 0.0f}, {engine::Color(0, 1, 0, 1), 1.0f}},
+                                {{1.0f, 0.0f}, {0.0f, 1.0f}}};
+    struct Case {
+        engine::MinMaxGradientMode mode;
+        float alphaAtMiddle;
+    };
+    const Case cases[] = {
+        {engine::MinMaxGradientMode::Color, 1.0f},
+        {engine::MinMaxGradientMode::TwoColors, 0.25f},
+        {engine::MinMaxGradientMode::Gradient, 0.5f},
+        {engine::MinMaxGradientMode::TwoGradients, 0.5f},
+    };
+    for (const Case& c : cases) {
+        engine::MinMaxGradient scene;
+        scene.mode = c.mode;
+        scene.color = engine::Color(1, 1, 1, 0.25f);
+        scene.colorMin = engine::Color(1, 0, 0, 0.25f);
+        scene.colorMax = engine::Color(0, 1, 0, 0.25f);
+        scene.gradient = fade;
+        scene.gradientMin = fade;
+        scene.gradientMax = fade;
+        const engine::Color shown = game::PlayerParticleColorByID::InPlayerColor(scene, blue).Evaluate(0.5f, 0.5f);
+        EXPECT_EQ(shown, engine::Color(0, 0, 1, c.alphaAtMiddle)) << static_cast<int>(c.mode);
+    }
 }
 
 TEST_F(PlayerIdentityTest, MaterialColoursChangeOnlyTheChosenOwnCopies) {
