@@ -12,7 +12,8 @@ using Condition = game::WinConditionManager::WinCondition;
 
 TEST(NumberText, OneDecimalRoundsAndNeverShowsNegativeZero) {
     const std::pair<float, const char*> cases[] = {{0.04f, "0.0"},  {35.27f, "35.3"}, {30.0f, "30.0"},
-                                                   {-0.01f, "0.0"}, {12.96f, "13.0"}, {-2.5f, "-2.5"}};
+                                                   {-0.01f, "0.0"}, {12.96f, "13.0"}, {-2.5f, "-2.5"},
+                                                   {1.25f, "1.3"},  {0.75f, "0.8"},   {-1.25f, "-1.3"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(game::FormatOneDecimal(value), text) << value;
     }
