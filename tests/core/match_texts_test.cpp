@@ -34,7 +34,8 @@ TEST_F(MatchFixture, SentencesCarryTheWinnersColourInHexAndWhiteOutsideTheTable)
     win.SetScoreTextLastManStanding(1, 9, 3.0f);
     EXPECT_EQ(Announcement(), game::WinText::WinnerSentence(1, 9, 3.0f));
     win.SetScoreTextAllPointsLost(2, 1.25f);
-    EXPECT_EQ(Announcement(), "<color=#0000FF>Player 3</color> has lost all points in 1.2 seconds!");
+    EXPECT_EQ(Announcement(), "<color=#0000FF>Player 3</color> has lost all points in 1.3 seconds!")
+        << "halves round up";
     win.SetScoreTextLastPlayerLost(3, 8.0f);
     EXPECT_EQ(Announcement(), "<color=#FFFF00>Player 4</color> has lost after 8.0 seconds!");
 }
