@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app_run.h"
-#include "registration/game_registration.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
 #include "platform/analytics.h"
@@ -13,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "registration/game_registration.h"
 
 namespace {
 

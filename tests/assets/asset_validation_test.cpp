@@ -1,7 +1,7 @@
-#include "registration/game_registration.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

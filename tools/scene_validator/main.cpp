@@ -1,7 +1,7 @@
 // Checks every scene and prefab under an asset folder and prints each problem as "file:json-pointer: message".
-#include "registration/game_registration.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
+#include "registration/game_registration.h"
 
 #include <cstdio>
 #include <string>

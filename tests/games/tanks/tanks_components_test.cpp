@@ -1,4 +1,3 @@
-#include "registration/game_registration.h"
 #include "core/player_health.h"
 #include "core/player_id.h"
 #include "engine/core/log.h"
@@ -18,6 +17,7 @@
 #include "games/tanks/tanks_tank_shooting.h"
 #include "input/player_joystick_control_handler.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
