@@ -1,5 +1,6 @@
 #include "core/game_components.h"
 
+#include "ads/register_ads.h"
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
 #include "camera/register_camera.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
     RegisterMenus(registry);
+    RegisterAds(registry);
 }
 
 } // namespace game
