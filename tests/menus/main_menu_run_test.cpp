@@ -67,7 +67,13 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     host->StepSeconds(2.0);
     ASSERT_TRUE(Find("Canvas/GameOverPanel")->GetComponent<engine::Animator>()->GetBool("isOpen"));
 
+    // First launch: the interstitial is due, so it comes first and the game restarts once it is closed.
     Click("Canvas/GameOverPanel/RestartButton");
+    ASSERT_TRUE(fakes.ads.FullScreenAdOpen());
+    EXPECT_EQ(fakes.analytics.Count("RestartLevel"), 0u);
+    host->StepSeconds(7.0);
+    Click("AppManagers/AdsManager/AdCanvas/FullScreen/CloseButton");
+    EXPECT_FALSE(fakes.ads.FullScreenAdOpen());
     host->Step();
     EXPECT_EQ(World().ActiveSceneName(), "Tanks");
     ASSERT_EQ(fakes.analytics.Count("RestartLevel"), 1u);
