@@ -15,8 +15,9 @@ AdsManager::OnAdsRemoved AdsManager::onAdsRemoved;
 
 namespace {
 
-constexpr const char* kBannerAndRewardedKeywords[] = {"Game",   "Games", "Kids",   "Children",  "Platformer", "Cute",
-                                                      "Singleplayer", "Apps",  "Arcade", "Adventure", "Mobile", "Taxi"};
+constexpr const char* kBannerAndRewardedKeywords[] = {"Game",       "Games",     "Kids",         "Children",
+                                                      "Platformer", "Cute",      "Singleplayer", "Apps",
+                                                      "Arcade",     "Adventure", "Mobile",       "Taxi"};
 
 platform::DateTime Now() {
     return platform::GetClock().Now();
@@ -262,8 +263,8 @@ bool AdsManager::ShowPrimaryBanner(platform::AdPosition bannerPosition) {
     if (bannerView != nullptr) {
         bannerView->Destroy();
     }
-    bannerView = platform::GetAdNetworks().Primary().CreateBanner(primary_bannerID, platform::AdSize::Banner,
-                                                                  bannerPosition);
+    bannerView =
+        platform::GetAdNetworks().Primary().CreateBanner(primary_bannerID, platform::AdSize::Banner, bannerPosition);
     bannerView->LoadAd(BannerAndRewardedRequest());
     bannerView->Show();
     return true;
@@ -340,11 +341,12 @@ void AdsManager::ShowRewardedPrimaryVideo(const engine::EventList& finishedEvent
     platform::AdNetworks& networks = platform::GetAdNetworks();
     if (rewardListenerNetworks_ != &networks) {
         engine::Ref<AdsManager> self = RefTo(this);
-        rewardListenerId_ = networks.Primary().RewardedVideo().AddRewardListener([self](const platform::AdReward& reward) {
-            if (AdsManager* manager = self.Get()) {
-                manager->HandleRewardBasedVideoRewarded(reward);
-            }
-        });
+        rewardListenerId_ =
+            networks.Primary().RewardedVideo().AddRewardListener([self](const platform::AdReward& reward) {
+                if (AdsManager* manager = self.Get()) {
+                    manager->HandleRewardBasedVideoRewarded(reward);
+                }
+            });
         rewardListenerNetworks_ = &networks;
     }
     networks.Primary().RewardedVideo().Show();

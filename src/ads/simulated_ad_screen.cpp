@@ -139,8 +139,8 @@ void SimulatedAdScreen::ShowFullScreen(platform::SimulatedAdNetworks& networks) 
 
     const bool video = ad.kind != platform::SimulatedAdKind::Interstitial;
     SetText(kindLabel, ad.kind == platform::SimulatedAdKind::RewardedVideo ? "Rewarded video"
-                       : video                                              ? "Video ad"
-                                                                            : "Ad");
+                       : video                                             ? "Video ad"
+                                                                           : "Ad");
     std::string countdown;
     if (ad.failing) {
         countdown = "Loading the video...";
@@ -148,8 +148,9 @@ void SimulatedAdScreen::ShowFullScreen(platform::SimulatedAdNetworks& networks) 
         countdown = networks.CanClose() ? "" : "Close in " + std::to_string(SecondsLeft(ad.closableAfter, ad.elapsed));
     } else if (ad.elapsed < ad.length) {
         const int left = SecondsLeft(ad.length, ad.elapsed);
-        countdown = ad.kind == platform::SimulatedAdKind::RewardedVideo ? "Reward in " + std::to_string(left) + " s"
-                                                                        : "Video ends in " + std::to_string(left) + " s";
+        countdown = ad.kind == platform::SimulatedAdKind::RewardedVideo
+                        ? "Reward in " + std::to_string(left) + " s"
+                        : "Video ends in " + std::to_string(left) + " s";
     } else {
         countdown = ad.kind == platform::SimulatedAdKind::RewardedVideo ? "Reward earned!" : "";
     }
@@ -189,8 +190,8 @@ void SimulatedAdScreen::ShowBanner(platform::SimulatedAdNetworks& networks) {
     strip->anchoredPosition = engine::Vec2{0.0f, 0.0f};
     strip->sizeDelta = engine::Vec2{0.0f, bannerHeight};
     const size_t index = CardIndex(shown.card);
-    if (index < cardTitles.size() && index < cardTaglines.size()) {
-        SetText(bannerTitle, cardTitles[index] + "  -  " + cardTaglines[index]);
+    if (index < cardTitles.size()) {
+        SetText(bannerTitle, cardTitles[index] + "  -  play it now in Party Games");
     }
     if (engine::Image* picture = bannerPicture.Get(); picture != nullptr && index < cardSprites.size()) {
         picture->sprite = cardSprites[index];

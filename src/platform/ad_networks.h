@@ -95,8 +95,7 @@ class PrimaryAdNetwork {
 public:
     virtual ~PrimaryAdNetwork() = default;
     /// A new banner for an ad unit, of a size at a position; not loaded or shown.
-    virtual std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     /// A new interstitial for an ad unit; not loaded.
     virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
     /// The one rewarded-video object of the network.

@@ -18,7 +18,8 @@ namespace platform {
 
 /// The one access point to the platform seams. Each seam has a harmless default (settings in memory, analytics
 /// and shares dropped or recorded, URLs recorded not opened, web requests failing as unreachable, the system
-/// clock, simulated ad networks) until the app installs desktop implementations or a test installs fakes. Main thread only.
+/// clock, simulated ad networks) until the app installs desktop implementations or a test installs fakes. Main thread
+/// only.
 class Services {
 public:
     /// Replaces the settings store; an empty pointer restores the default.

@@ -22,7 +22,7 @@ std::string_view AdFillModeName(AdFillMode mode);
 /// Timings of the simulated networks, in real seconds.
 struct SimulatedAdOptions {
     AdFillMode mode = AdFillMode::AlwaysFill;
-    double loadSeconds = 1.5;         ///< From a load request (or a video shown) to the next ad being ready; 0: at once.
+    double loadSeconds = 1.5; ///< From a load request (or a video shown) to the next ad being ready; 0: at once.
     double interstitialCloseSeconds = 3.0; ///< An interstitial offers its close button after this long.
     double videoSeconds = 6.0;             ///< Length of a video (rewarded or of the video network).
     double videoSkipSeconds = 3.0;         ///< A video offers its skip button after this long.

@@ -20,8 +20,7 @@ const std::string kScheduler = R"({"name": "Ads", "components": [{"type": "AdsMa
 
 // An ad-related button that hides once ads are off.
 std::string HidingButton(const std::string& name) {
-    return R"({"name": ")" + name +
-           R"(", "components": [{"type": "Button"}, {"type": "DisableButtonIfAdsDisabled"}]})";
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Button"}, {"type": "DisableButtonIfAdsDisabled"}]})";
 }
 
 engine::Object* Named(engine::World& world, const std::string& name) {
@@ -96,7 +95,8 @@ TEST_F(AdsFixture, BannerManagerShowsRetriesAndTakesLeftoversDown) {
 
     fakes.settings.SetInt("Ads", 0);
     LoadObjects(R"({"name": "Banner", "components": [{"type": "BannerAdManager", "showBanner": true,
-                "bannerPosition": "Bottom"}]})", "Menu");
+                "bannerPosition": "Bottom"}]})",
+                "Menu");
     auto* banner = Named(World(), "Banner")->GetComponent<game::BannerAdManager>();
     EXPECT_FALSE(banner->HasShownBanner());
     fakes.settings.SetInt("Ads", 1);

@@ -20,9 +20,7 @@ protected:
         World().Loader().AddInlineScene("Next", R"({"objects": [{"name": "NextRoot"}]})");
         LoadObjects(kGame, "Game");
     }
-    game::ShowAdBetweenMatches& WayOut() {
-        return *World().FindFirst<game::ShowAdBetweenMatches>();
-    }
+    game::ShowAdBetweenMatches& WayOut() { return *World().FindFirst<game::ShowAdBetweenMatches>(); }
 };
 
 TEST_F(AdsBetweenMatchesTest, InterstitialFirstWithTheGameHeldThenTheNextScene) {

@@ -52,8 +52,8 @@ TEST_F(AdsFixture, InterstitialGapsAfterAnAdAtNoon) {
         int minutesLater;
         bool shows;
     };
-    const std::vector<Case> cases = {{false, 1, false}, {false, 2, true}, {true, 1, false},
-                                     {true, 2, false},  {true, 3, true}};
+    const std::vector<Case> cases = {
+        {false, 1, false}, {false, 2, true}, {true, 1, false}, {true, 2, false}, {true, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.firstDays ? "first days, " : "normal, ") + std::to_string(c.minutesLater) + " min");
         fakes.settings.DeleteAll();
