@@ -21,6 +21,7 @@ private:
     engine::Routine WaitForAdThenLoad(std::string levelName, bool restart);
     void Load(const std::string& levelName, bool restart);
     void Begin(std::string levelName, bool restart);
+    bool MatchIsOver() const;
 
     bool leaving_ = false;
 };

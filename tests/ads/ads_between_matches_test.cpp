@@ -1,6 +1,7 @@
 #include "ads_fixture.h"
 
 #include "ads/show_ad_between_matches.h"
+#include "core/score_manager.h"
 #include "engine/scene/time.h"
 
 namespace adstest {
@@ -54,6 +55,24 @@ TEST_F(AdsBetweenMatchesTest, NoAdWhenNotDueOrSwitchedOff) {
     EXPECT_FALSE(fakes.ads.FullScreenAdOpen());
     host->Step();
     EXPECT_EQ(World().ActiveSceneName(), "Next");
+}
+
+TEST_F(AdsBetweenMatchesTest, NoAdWhileTheMatchIsStillOn) {
+    LoadObjects(kGame + R"(, {"name": "Ledger", "components": [{"type": "AudioSource", "playOnAwake": false},
+        {"type": "ScoreManager"}]}, {"name": "Judge", "components": [{"type": "WinConditionManager",
+        "myWinCondition": "ScoreReached", "scoreToReach": 1}]})",
+                "Match");
+    WayOut().RestartAfterAd();
+    EXPECT_FALSE(fakes.ads.FullScreenAdOpen()) << "a restart in mid-match gets no ad";
+    host->Step();
+    EXPECT_EQ(World().ActiveSceneName(), "Match");
+
+    World().RunPendingStarts();
+    World().GetTime().timeScale = 1;
+    game::ScoreManager::Instance->IncreasePlayerScore(0, 1);
+    host->StepSeconds(1.0);
+    WayOut().RestartAfterAd();
+    EXPECT_TRUE(fakes.ads.FullScreenAdOpen()) << "the match is over";
 }
 
 TEST_F(AdsBetweenMatchesTest, BannerStepsAsideForSeatControls) {
