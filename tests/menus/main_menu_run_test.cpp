@@ -54,9 +54,11 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     EXPECT_FALSE(
         Find(content + "AdvancedGames/Games/Row1/TanksButton/VsComputer")->GetComponent<engine::Image>()->Enabled());
 
+    EXPECT_EQ(fakes.ads.VisibleBanners().size(), 1u) << "the menu shows a banner";
     Click(content + "AdvancedGames/Games/Row1/TanksButton");
     host->Step();
     ASSERT_EQ(World().ActiveSceneName(), "Tanks");
+    EXPECT_TRUE(fakes.ads.VisibleBanners().empty()) << "and takes it down for the game";
     const auto* load = fakes.analytics.Last("LoadLevel");
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->values, (platform::AnalyticsValues{{"Level", "Tanks"}, {"CurrentLevel", "MainMenu"}}));
