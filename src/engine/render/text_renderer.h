@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -105,7 +106,15 @@ private:
         std::shared_ptr<Texture> texture;
     };
 
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null: the file could not be opened (remembered so it is reported once)
+        uint64_t lastUse = 0;
+    };
+    /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
+    static constexpr size_t kMaxOpenFonts = 16;
+
     TTF_Font* Font(int pixelSize, bool bold);
+    void CloseLeastUsedFontIfFull();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
     void CloseFonts();
 
@@ -114,7 +123,8 @@ private:
     bool ttfReady_ = false;
     std::string regularFile_;
     std::string boldFile_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, OpenFont> fonts_;
+    uint64_t fontUses_ = 0;
     std::list<CacheEntry> lru_;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
 };
