@@ -71,11 +71,8 @@ void ShowLoadNotice(engine::World& world, const std::string& failedScene) {
     world.Loader().LoadSceneText("load-notice", notice);
 }
 
-// Prints every error line of the failed load on stderr, then one summary line.
+// One summary line after the error lines, which the loader has written as it found them.
 void ReportLoadFailure(const engine::World& world, const std::string& scene) {
-    for (const std::string& line : world.SceneLoadErrors()) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
     engine::Log::Error("Scene \"" + scene + "\" has " + std::to_string(world.SceneLoadErrors().size()) +
                        " load error(s) and was not started");
 }

@@ -11,6 +11,7 @@ packages=(
     nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth clang-format
+    clang-14 libclang-rt-14-dev strace sqlite3
 )
 
 missing=()
