@@ -51,7 +51,8 @@ private:
 
 constexpr const char* kMenuScene = "MainMenu";
 
-// A banner over the main menu, built from scene text so that it uses the same UI components as any scene.
+// A banner along the bottom of the main menu (clicks pass through it), built from scene text so that it uses the same
+// UI components as any scene.
 void ShowLoadNotice(engine::World& world, const std::string& failedScene) {
     std::string message = "The game \"" + failedScene + "\" could not be loaded; the log lists what is wrong.";
     const std::string text = nlohmann::json(message).dump();
@@ -59,7 +60,7 @@ void ShowLoadNotice(engine::World& world, const std::string& failedScene) {
         {"type": "Canvas", "sortingOrder": 1000},
         {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
       "children": [{"name": "Banner",
-        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 90],
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 90],
                  "anchoredPosition": [0, 0]},
         "components": [{"type": "Image", "color": "#A3262ACC", "raycastTarget": false}],
         "children": [{"name": "Message",
