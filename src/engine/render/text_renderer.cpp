@@ -179,6 +179,11 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     return font;
 }
 
+size_t TextRenderer::OpenFontCount() const {
+    return static_cast<size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(), [](const auto& entry) { return entry.second.font != nullptr; }));
+}
+
 void TextRenderer::CloseLeastUsedFontIfFull() {
     // Each size of each face is one open font file with its glyph cache; a resize sweep would otherwise keep one
     // per size it passed through. Cached text textures do not refer to the font, so closing one is safe.

@@ -82,6 +82,10 @@ public:
                     float scale = 1.0f, const Color& tint = Color::White());
     /// Number of cached text textures.
     size_t CachedCount() const { return lru_.size(); }
+    /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
+    static constexpr size_t kMaxOpenFonts = 16;
+    /// Number of font files (face and pixel size) open now; at most kMaxOpenFonts.
+    size_t OpenFontCount() const;
     /// Empties the text cache (fonts stay open).
     void ClearCache();
 
@@ -110,9 +114,6 @@ private:
         TTF_Font* font = nullptr; // null: the file could not be opened (remembered so it is reported once)
         uint64_t lastUse = 0;
     };
-    /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
-    static constexpr size_t kMaxOpenFonts = 16;
-
     TTF_Font* Font(int pixelSize, bool bold);
     void CloseLeastUsedFontIfFull();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
