@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ void WriteRows(const std::filesystem::path& file, Bytes& input, std::vector<std:
         return;
     }
     sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; DROP TABLE IF EXISTS settings;"
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN; DROP TABLE IF EXISTS settings;"
                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
@@ -96,13 +97,22 @@ void WriteRows(const std::filesystem::path& file, Bytes& input, std::vector<std:
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); // one commit per input keeps the run fast
     sqlite3_close(db);
 }
 
 } // namespace
 
+void RemoveStoreFile() {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(StoreFile().string() + suffix, ignored);
+    }
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    std::atexit(RemoveStoreFile);
     return 0;
 }
 
