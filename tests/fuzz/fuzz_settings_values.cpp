@@ -131,9 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!present && (number != 7 || real != 0.5f || text != "default")) {
                 __builtin_trap(); // an absent key must read as its default
             }
-            if (present && !std::isnan(real) && real != 0.5f && std::fabs(real) > 3.5e38f && !std::isinf(real)) {
-                __builtin_trap(); // a finite read is a float in range
-            }
         }
         // Writing over whatever was there must work and read back.
         store.SetInt("PlayerCount", 3);
