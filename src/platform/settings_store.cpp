@@ -116,8 +116,11 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    // A zero-length file holds no data (SQLite writes its header with the first value), so opening it loses
-    // nothing; but it means the file was cut short outside SQLite, which is said rather than silently reset.
+    if (!std::filesystem::exists(file, error)) {
+        CreateFile(file);
+    }
+    // A new store is made whole under another name first (see CreateFile), so a zero-length file was cut short
+    // outside SQLite. It holds no data, so opening it as an empty store loses nothing, but it is said, not hidden.
     const bool wasEmpty = std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
     OpenResult result = TryOpen(file.string());
     if (result.code == SQLITE_OK) {
@@ -148,6 +151,27 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
     engine::Log::Error("settings store: cannot use " + file.string() + " (" + result.message +
                        "); settings are kept in memory for this run only");
     OpenInMemory();
+}
+
+void SettingsStore::CreateFile(const std::filesystem::path& file) {
+    // SQLite creates an empty file at open and, in WAL mode, leaves it empty until a checkpoint; a kill in
+    // between would leave a zero-length store that looks truncated. Building it aside and renaming it into place
+    // means the store file, once there, always has its header and table.
+    const std::filesystem::path fresh = file.string() + ".new";
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(fresh.string() + suffix, error);
+    }
+    const OpenResult result = TryOpen(fresh.string());
+    const bool made = result.code == SQLITE_OK &&
+                      sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    Close();
+    if (made) {
+        std::filesystem::rename(fresh, file, error);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(fresh.string() + suffix, error);
+    }
 }
 
 SettingsStore::~SettingsStore() {

@@ -63,6 +63,7 @@ private:
     struct OpenResult;
 
     OpenResult TryOpen(const std::string& target);
+    void CreateFile(const std::filesystem::path& file);
     void OpenInMemory();
     void Close();
     bool Prepare();
