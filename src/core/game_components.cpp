@@ -7,6 +7,7 @@
 #include "core/register_player_identity.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/dogfight/register_dogfight.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "input/register_player_input.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerIdentity(registry);
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
+    RegisterDogfight(registry);
     RegisterSnakeCurves(registry);
     RegisterMenus(registry);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "games/tanks/tanks_tank_movement.h"
+#include "input/joystick_steering.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/seat_layout.h"
 #include "input/ui_player_contro_button.h"
@@ -232,7 +233,7 @@ TEST_F(SeatFramingTest, PushingTheStickAwayDrivesTheTankAwayFromItsPlayersEdge) 
                 }
                 ASSERT_NE(tank, nullptr) << "player " << seat->playerID;
                 stick->inputVector = Vec3(0, 1, 0);
-                const Vec3 steer = tank->SteeringFromJoystick(*stick);
+                const Vec3 steer = game::SteeringFromJoystick(*stick);
                 const Vec3 from = tank->GetTransform().Position();
                 const Vec2 way = ToScreen(from + Vec3(steer.x, 0, steer.y)) - ToScreen(from);
                 const Vec2 away = [&] {
