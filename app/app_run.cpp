@@ -31,7 +31,31 @@ namespace {
 // Longest real frame time fed to the world, so a stall (window drag, breakpoint) does not jump the game ahead.
 constexpr float kLongestFrameSeconds = 0.1f;
 
+// Frame rate of a window whose display does not say its own.
+constexpr int kDefaultRefreshRate = 60;
+// Frame rate while the picture stands still: the loop only looks for input and change, so a slower pace costs at
+// most a frame of this length before the first change shows.
+constexpr int kStillFrameRate = 30;
+
 bool autoplayOn = false;
+
+// Frames per second the windowed loop draws at most: the world's target frame rate when set, else the display's
+// refresh rate. Vsync would hold the loop there too, but not every display waits (Xvfb, some drivers), and a loop
+// that draws as fast as it can keeps a core busy even on a menu that stands still.
+int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
+    const int target = world.GetTime().targetFrameRate;
+    if (world.GetSystem<engine::RenderSystem>().LastFrameSkipped()) {
+        return target > 0 ? std::min(target, kStillFrameRate) : kStillFrameRate;
+    }
+    if (target > 0) {
+        return target;
+    }
+    SDL_DisplayMode mode;
+    if (device.Window() != nullptr && SDL_GetWindowDisplayMode(device.Window(), &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return kDefaultRefreshRate;
+}
 
 // Prints one line whenever the world's active scene changes.
 class SceneWatcher {
@@ -183,13 +207,10 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         if (platform::GetAppInfo().QuitRequested()) {
             running = false;
         }
-        const int target = world->GetTime().targetFrameRate;
-        if (target > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / target);
-            const auto spent = Clock::now() - frameStart;
-            if (spent < budget) {
-                std::this_thread::sleep_for(budget - spent);
-            }
+        const auto budget = std::chrono::duration<double>(1.0 / FrameRateCap(*world, *device));
+        const auto spent = Clock::now() - frameStart;
+        if (spent < budget) {
+            std::this_thread::sleep_for(budget - spent);
         }
     }
     engine::AttachPresentation(*world, nullptr);

@@ -5,8 +5,10 @@
 
 #include "app_run.h"
 #include "core/game_components.h"
+#include "engine/core/log.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
+#include "input/autoplay.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -24,6 +26,8 @@ void InstallDesktopServices(const std::string& dataDir) {
     platform::Services::Emplace<platform::DesktopShareSheet>();
 }
 
+bool autoplayGiven = false;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--autoplay") {
             app::SetAutoplay(true);
+            autoplayGiven = true;
             continue;
         }
         arguments.emplace_back(argv[i]);
@@ -47,7 +52,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Log::SetVerbose(options.verbose);
     InstallDesktopServices(options.dataDir);
+    if (autoplayGiven) {
+        game::PlayOnACopyOfTheSettings();
+    }
     if (options.players > 0) {
         platform::Settings().SetInt("PlayerCount", options.players);
     }

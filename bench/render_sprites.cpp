@@ -1,11 +1,17 @@
 // Cost of the 2D batch against hand-prepared SDL_RenderGeometry for one busy frame: 5,000 tinted, rotated sprites
-// and 2,000 rounded UI images at 1920x1080 on the software renderer. Prints batched / raw at the end (goal <= 1.3).
+// and 2,000 rounded UI images at 1920x1080 on a headless device, i.e. SDL's GL renderer on Mesa's llvmpipe when no
+// GPU is there. Every frame waits for the driver to finish drawing. Wall time and the CPU time of all threads (the
+// driver draws on several) are both reported; prints batched / raw for each at the end (goal <= 1.3).
+#include "support/frame_budget.h"
 #include "support/ratio_reporter.h"
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -58,6 +64,33 @@ Scene MakeScene() {
     return scene;
 }
 
+// Reading one pixel back makes the GL driver finish the frame, so its drawing is part of the time measured.
+void WaitForDrawing(SDL_Renderer* renderer) {
+    const SDL_Rect corner{0, 0, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+// Frame cost as a share of a 120 Hz frame, wall and CPU time, from what the benchmark measured.
+void ReportBudget(benchmark::State& state, double wallSeconds, double cpuSeconds) {
+    constexpr double kBudgetSeconds = 1.0 / 120.0;
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["of_120Hz_budget_pct"] = 100.0 * wallSeconds / frames / kBudgetSeconds;
+    state.counters["cpu_of_120Hz_budget_pct"] = 100.0 * cpuSeconds / frames / kBudgetSeconds;
+}
+
+// Wall and process CPU seconds of a whole benchmark run.
+class RunClock {
+public:
+    RunClock() : wallStart_(std::chrono::steady_clock::now()), cpuStart_(bench::ProcessCpuSeconds()) {}
+    double Wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count(); }
+    double Cpu() const { return bench::ProcessCpuSeconds() - cpuStart_; }
+
+private:
+    std::chrono::steady_clock::time_point wallStart_;
+    double cpuStart_;
+};
+
 Scene& SharedScene() {
     static Scene scene = MakeScene();
     return scene;
@@ -67,6 +100,7 @@ void BM_BatchedSprites(benchmark::State& state) {
     Scene& scene = SharedScene();
     SDL_Renderer* sdl = scene.device->Renderer();
     engine::Renderer2D renderer(sdl);
+    const RunClock clock;
     for (auto _ : state) {
         scene.device->Clear(engine::Color::Black());
         for (const engine::SpriteDesc& sprite : scene.sprites) {
@@ -77,7 +111,9 @@ void BM_BatchedSprites(benchmark::State& state) {
         }
         renderer.Flush();
         SDL_RenderFlush(sdl);
+        WaitForDrawing(sdl);
     }
+    ReportBudget(state, clock.Wall(), clock.Cpu());
     state.counters["calls/frame"] =
         static_cast<double>(renderer.Stats().drawCalls) / static_cast<double>(state.iterations());
 }
@@ -119,6 +155,7 @@ void BM_RawGeometry(benchmark::State& state) {
     }
     SDL_SetTextureBlendMode(scene.spriteTexture->Sdl(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(scene.imageTexture->Sdl(), SDL_BLENDMODE_BLEND);
+    const RunClock clock;
     for (auto _ : state) {
         scene.device->Clear(engine::Color::Black());
         SDL_RenderGeometry(sdl, scene.spriteTexture->Sdl(), spriteVertices.data(),
@@ -127,11 +164,14 @@ void BM_RawGeometry(benchmark::State& state) {
         SDL_RenderGeometry(sdl, scene.imageTexture->Sdl(), imageVertices.data(), static_cast<int>(imageVertices.size()),
                            imageIndices.data(), static_cast<int>(imageIndices.size()));
         SDL_RenderFlush(sdl);
+        WaitForDrawing(sdl);
     }
+    ReportBudget(state, clock.Wall(), clock.Cpu());
 }
 
-BENCHMARK(BM_BatchedSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Process CPU time counts the driver's drawing threads too; real time decides how many iterations run.
+BENCHMARK(BM_BatchedSprites)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,8 @@
-// Cost of one frame of a six-snake match after two minutes of play, simulation alone and simulation plus software
-// drawing at 1920 x 1080, as a fraction of a 120 Hz frame budget (goals: under 5 % and under 25 %). The heads'
-// triggers are switched off so that all six snakes live on and their trails keep growing for the whole run, and a
-// head that reaches the arena's edge bounces back, so the whole two minutes of trail stay on screen.
+// Cost of one frame of a six-snake match after two minutes of play, simulation alone and simulation plus drawing at
+// 1920 x 1080 on SDL's GL renderer (Mesa's llvmpipe without a GPU), as a fraction of a 120 Hz frame budget (goals:
+// under 5 % and under 25 %). The heads' triggers are switched off so that all six snakes live on and their trails keep
+// growing for the whole run, and a head that reaches the arena's edge bounces back, so the whole two minutes of trail
+// stay on screen.
 #include "core/win_condition_manager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/screen_capture.h"
@@ -45,7 +46,6 @@ public:
             PrepareFrame();
             Step();
         }
-        match_.ResetRedrawnCount();
     }
     ~Match() {
         const char* path = std::getenv("PARTY_BENCH_SCREENSHOT");
@@ -56,15 +56,8 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    // Every frame drawn from scratch, as after a resize: the worst case of software drawing.
-    void SetDrawnWhole(bool whole) { drawnWhole_ = whole; }
-
     // Mirrors the heading of a head that is leaving the arena, like a ball off a cushion.
     void PrepareFrame() {
-        engine::RenderDevice* device = match_.Device();
-        if (drawnWhole_ && device != nullptr && device->Recorder() != nullptr) {
-            device->Recorder()->Invalidate();
-        }
         for (auto* snake : match_.World().FindAll<game::SnakeCurves_SnakeMovement>()) {
             engine::Transform& head = snake->GetTransform();
             const engine::Vec3 position = head.Position();
@@ -80,20 +73,14 @@ public:
         }
     }
     void Step() { match_.Step(); }
-    double RedrawnShare() const { return match_.RedrawnShare(); }
 
 private:
     bench::MatchHost match_;
-    bool drawnWhole_ = false;
 };
 
-void RunFrames(benchmark::State& state, bool withDrawing, bool drawnWhole = false) {
+void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
-    match.SetDrawnWhole(drawnWhole);
     bench::MeasureFrameBudget(state, match);
-    if (withDrawing) {
-        state.counters["redrawn_screen_pct"] = 100.0 * match.RedrawnShare();
-    }
 }
 
 void BM_SnakeSixPlayerFrameSimulation(benchmark::State& state) {
@@ -105,11 +92,6 @@ void BM_SnakeSixPlayerFrameWithDrawing(benchmark::State& state) {
     RunFrames(state, true);
 }
 BENCHMARK(BM_SnakeSixPlayerFrameWithDrawing)->Unit(benchmark::kMicrosecond)->Iterations(300);
-
-void BM_SnakeSixPlayerFrameDrawnWhole(benchmark::State& state) {
-    RunFrames(state, true, true);
-}
-BENCHMARK(BM_SnakeSixPlayerFrameDrawnWhole)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// Cost of one frame of a six-tank Tanks match under autoplay, simulation alone and simulation plus software drawing
-// at 1920 x 1080, reported as a fraction of a 120 Hz frame budget (goals: under 5 % and under 25 %). A match that
-// ends is replaced by a fresh one outside the timed region, so every timed frame is a frame of play.
+// Cost of one frame of a six-tank Tanks match under autoplay, simulation alone and simulation plus drawing at
+// 1920 x 1080 on SDL's GL renderer (Mesa's llvmpipe without a GPU), reported as a fraction of a 120 Hz frame budget
+// (goals: under 5 % and under 25 %). A match that ends is replaced by a fresh one outside the timed region, so every
+// timed frame is a frame of play.
 #include "core/win_condition_manager.h"
 #include "input/autoplay.h"
 
@@ -28,7 +29,6 @@ public:
     void Restart() {
         match_.Host().LoadScene("Tanks");
         match_.World().GetSystem<game::Autoplay>().Start(++seed_);
-        // Warm-up frames are run on the host itself, so they stay out of the count of redrawn pixels.
         match_.Host().Step(2);
         if (game::WinConditionManager* judge = game::WinConditionManager::Instance.Get()) {
             judge->StartGame();
@@ -42,7 +42,6 @@ public:
         }
     }
     void Step() { match_.Step(); }
-    double RedrawnShare() const { return match_.RedrawnShare(); }
 
 private:
     bench::MatchHost match_;
@@ -52,9 +51,6 @@ private:
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
     bench::MeasureFrameBudget(state, match);
-    if (withDrawing) {
-        state.counters["redrawn_screen_pct"] = 100.0 * match.RedrawnShare();
-    }
 }
 
 void BM_TanksSixPlayerFrameSimulation(benchmark::State& state) {

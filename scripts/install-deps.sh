@@ -11,6 +11,9 @@ packages=(
     nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth clang-format
+    # SDL loads GL at run time: EGL and OpenGL ES 2 (headless drawing on the offscreen video driver), GLX and
+    # OpenGL (windows), and Mesa's drivers, whose llvmpipe draws on the CPU when there is no GPU.
+    libegl1 libegl-mesa0 libgles2 libgl1 libglx-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -13,6 +13,6 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$jobs"
 # The validator checks every scene and prefab before the tests run.
 "./build/$preset/tools/scene_validator/scene_validator" assets
-# Tests run without a display or sound device.
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Tests run without a display or sound device; they draw with SDL's GL renderer on its offscreen video driver.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset "$preset" --parallel "$jobs"

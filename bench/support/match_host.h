@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
-#include "engine/render/frame_recorder.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/registry.h"
 #include "platform/services.h"
 
@@ -14,8 +14,8 @@
 namespace bench {
 
 /// A headless game host for whole-match benchmarks: every game component registered, fake services with the player
-/// count set, a quiet log, and (with drawing) a 1920 x 1080 software screen. Step also keeps count of how much of
-/// the screen was drawn again.
+/// count set, a quiet log, and (with drawing) a 1920 x 1080 headless screen on SDL's GL renderer (Mesa's llvmpipe
+/// without a GPU). Step waits until the driver has drawn the frame, so that its cost lands in the frame timed.
 class MatchHost {
 public:
     MatchHost(int players, bool withDrawing) {
@@ -37,27 +37,22 @@ public:
 
     engine::HeadlessHost& Host() { return *host_; }
     engine::World& World() { return host_->GetWorld(); }
-    /// The software screen, null without drawing.
+    /// The headless screen, null without drawing.
     engine::RenderDevice* Device() const { return device_.get(); }
 
-    /// Runs frames, counting the pixels drawn again.
+    /// Runs frames, each drawn to the end.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             host_->Step(1);
-            if (device_ != nullptr && device_->Recorder() != nullptr) {
-                redrawnPixels_ += static_cast<double>(device_->Recorder()->LastStats().dirtyPixels);
-                ++framesDrawn_;
-            }
+            WaitForDrawing();
         }
     }
-    /// Starts the count of redrawn pixels afresh (after a warm-up, say).
-    void ResetRedrawnCount() {
-        redrawnPixels_ = 0;
-        framesDrawn_ = 0;
-    }
-    /// Mean share of the screen drawn again per frame since the last reset.
-    double RedrawnShare() const {
-        return framesDrawn_ > 0 ? redrawnPixels_ / static_cast<double>(framesDrawn_) / (1920.0 * 1080.0) : 0.0;
+    /// Blocks until the GL driver has drawn everything issued: reading a pixel back waits for the whole frame.
+    void WaitForDrawing() {
+        if (device_ != nullptr) {
+            const engine::PixelRect corner{0, 0, 1, 1};
+            engine::ReadPixels(device_->Renderer(), &corner);
+        }
     }
 
 private:
@@ -66,8 +61,6 @@ private:
     engine::Registry registry_;
     std::unique_ptr<engine::HeadlessHost> host_;
     std::unique_ptr<engine::RenderDevice> device_;
-    double redrawnPixels_ = 0;
-    long framesDrawn_ = 0;
 };
 
 } // namespace bench

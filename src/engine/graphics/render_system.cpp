@@ -59,15 +59,10 @@ void RenderSystem::SetDevice(RenderDevice* device) {
     textures_.reset();
     renderer_.reset();
     framePending_ = false;
-    if (device_ != nullptr) {
-        device_->SetIncrementalDrawing(false);
-    }
     device_ = device;
     if (device_ == nullptr) {
         return;
     }
-    // Every draw of a frame goes through this system's batch, so the device may keep the last frame.
-    device_->SetIncrementalDrawing(true);
     renderer_ = std::make_unique<Renderer2D>(device_->Renderer());
     textures_ = std::make_unique<TextureCache>(device_->Renderer(), world_.AssetRoot());
     textures_->SetDisplayScale(device_->DisplayScale());
@@ -150,7 +145,30 @@ void RenderSystem::RemoveRenderer(engine::Renderer& renderer) {
 
 void RenderSystem::OnRender(World& world) {
     (void)world;
-    RenderFrame();
+    lastSkipped_ = false;
+    if (device_ == nullptr) {
+        return;
+    }
+    // Tests, screenshots and benchmarks want every headless frame drawn.
+    if (device_->IsHeadless()) {
+        RenderFrame();
+        return;
+    }
+    // A window whose picture stands still would otherwise draw the same frame over and over: once two frames in a
+    // row came out the same, the next is first rehearsed (run through the draw code without drawing), which costs
+    // a small part of drawing it, and skipped when its signature is unchanged.
+    if (steady_ && !device_->NeedsRedraw()) {
+        FrameSignature rehearsed;
+        DrawScene(&rehearsed, true);
+        if (rehearsed == lastSignature_) {
+            lastSkipped_ = true;
+            return;
+        }
+    }
+    FrameSignature drawn;
+    DrawScene(&drawn, false);
+    steady_ = drawn == lastSignature_;
+    lastSignature_ = drawn;
 }
 
 void RenderSystem::OnFrameEnd(World& world) {
@@ -165,8 +183,16 @@ void RenderSystem::RenderFrame() {
     if (device_ == nullptr) {
         return;
     }
-    renderer_->ResetStats();
-    renderer_->SetRecorder(device_->Recorder());
+    steady_ = false;
+    DrawScene(nullptr, false);
+}
+
+void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
+    renderer_->SetFrameSignature(signature, rehearsal);
+    device_->SetFrameSignature(signature, rehearsal);
+    if (!rehearsal) {
+        renderer_->ResetStats();
+    }
     device_->BeginFrame(Color::Black());
     cameraOrder_.clear();
     for (Camera* camera : cameras_) {
@@ -203,8 +229,12 @@ void RenderSystem::RenderFrame() {
     }
     renderer_->Flush();
     device_->SetClip(nullptr);
-    lastStats_ = renderer_->Stats();
-    framePending_ = true;
+    renderer_->SetFrameSignature(nullptr, false);
+    device_->SetFrameSignature(nullptr, false);
+    if (!rehearsal) {
+        lastStats_ = renderer_->Stats();
+        framePending_ = true;
+    }
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -345,12 +375,11 @@ PixelImage RenderSystem::CaptureFrame() {
     if (device_ == nullptr) {
         return {};
     }
-    // A shown window frame is gone from the back buffer; the headless surface keeps the last frame.
+    // A shown window frame is gone from the back buffer; a headless device keeps the last frame.
     if (!framePending_ && !device_->IsHeadless()) {
         RenderFrame();
     }
     renderer_->Flush();
-    device_->FinishDrawing();
     return engine::ReadPixels(device_->Renderer());
 }
 

@@ -68,7 +68,8 @@ public:
     /// Removes an overlay by id; unknown ids are ignored.
     void RemoveOverlay(int id);
 
-    /// Draws the frame (cameras, then overlays); it is shown at the end of the frame.
+    /// Draws the frame (cameras, then overlays); it is shown at the end of the frame. A window skips a frame that
+    /// would show the same picture as the one it shows (see FrameSignature); headless devices draw every frame.
     void OnRender(World& world) override;
     /// Shows the frame drawn in OnRender.
     void OnFrameEnd(World& world) override;
@@ -89,6 +90,8 @@ public:
     PixelImage CaptureFrame();
     /// Draw counters of the last frame.
     const DrawStats& LastFrameStats() const { return lastStats_; }
+    /// True when the last OnRender drew nothing because the window already showed its picture.
+    bool LastFrameSkipped() const { return lastSkipped_; }
 
     /// A white copy of a picture keeping its alpha, rasterised at rasterHeight (SVG); null when it cannot load.
     const Texture* Silhouette(const std::string& path, int rasterHeight);
@@ -115,6 +118,8 @@ private:
         engine::Renderer* renderer = nullptr;
     };
 
+    // Draws (or, in a rehearsal, only signs) cameras and overlays; signature may be null.
+    void DrawScene(FrameSignature* signature, bool rehearsal);
     void DrawCamera(Camera& camera, glm::ivec2 outputSize);
     void DrawIntoTarget(Camera& camera, RenderTexture& target);
     void EnsureTarget(RenderTexture& target);
@@ -140,6 +145,9 @@ private:
     std::vector<Vec2> scratchUvs_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Texture>> silhouettes_;
     DrawStats lastStats_;
+    FrameSignature lastSignature_;
+    bool steady_ = false; ///< The last two frames drawn looked the same, so the next one is rehearsed first.
+    bool lastSkipped_ = false;
     bool framePending_ = false;
 };
 

@@ -2,10 +2,59 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
-#include "engine/render/software_rasterizer.h"
 
 namespace engine {
+
+namespace {
+
+// SDL's render drivers backed by GL, in the order headless devices try them.
+constexpr const char* kHeadlessGlDrivers[] = {"opengles2", "opengl"};
+
+int RenderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Starts SDL's offscreen video driver (unless video already runs) and loads the GL library once for the whole
+// process: loading Mesa costs a few hundred milliseconds per device, and a driver unloaded at every device's end
+// leaves allocations behind that leak checkers can no longer name. Empty on success, else why it failed.
+const std::string& StartHeadlessVideo() {
+    static const std::string failure = [] {
+        const bool videoRunning = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        if (!videoRunning) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        }
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoRunning) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        }
+        if (!started) {
+            return std::string("no offscreen video driver: ") + SDL_GetError();
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            return std::string("no GL library: ") + SDL_GetError();
+        }
+        // SDL leaves batching off when a render driver is picked by name, and every draw then waits for GL state.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        return std::string();
+    }();
+    return failure;
+}
+
+} // namespace
+
+bool RenderDevice::SoftwareRendererRequested() {
+    const char* value = std::getenv("PARTY_SOFTWARE_RENDERER");
+    return value != nullptr && value[0] != '\0' && SDL_strcmp(value, "0") != 0;
+}
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -26,13 +75,14 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     }
     Uint32 rendererFlags =
         SDL_RENDERER_TARGETTEXTURE | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    if (!options.software) {
+    const bool software = options.software || SoftwareRendererRequested();
+    if (!software) {
         device->renderer_ = SDL_CreateRenderer(device->window_, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+        if (device->renderer_ == nullptr) {
+            Log::Info(std::string("No accelerated renderer, drawing with SDL's software renderer: ") + SDL_GetError());
+        }
     }
     if (device->renderer_ == nullptr) {
-        if (!options.software) {
-            Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-        }
         device->renderer_ = SDL_CreateRenderer(device->window_, -1, rendererFlags | SDL_RENDERER_SOFTWARE);
     }
     if (device->renderer_ == nullptr) {
@@ -43,12 +93,45 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     return device;
 }
 
+bool RenderDevice::OpenHeadlessGl(int width, int height) {
+    for (const char* driver : kHeadlessGlDrivers) {
+        const int index = RenderDriverIndex(driver);
+        if (index < 0) {
+            continue;
+        }
+        window_ = SDL_CreateWindow("headless", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window_ == nullptr) {
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ != nullptr) {
+            return true;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    return false;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("Headless device has a bad size: " + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
+    device->headless_ = true;
+    std::string why = "PARTY_SOFTWARE_RENDERER is set";
+    if (!SoftwareRendererRequested()) {
+        why = StartHeadlessVideo();
+        if (why.empty()) {
+            if (device->OpenHeadlessGl(width, height)) {
+                SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+                return device;
+            }
+            why = std::string("no OpenGL ES 2 or OpenGL renderer: ") + SDL_GetError();
+        }
+    }
+    Log::Info("Headless drawing uses SDL's software renderer (" + why + ")");
     // ARGB8888 is the format the software blitters have their fastest paths for.
     device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (device->surface_ == nullptr) {
@@ -65,8 +148,6 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 }
 
 RenderDevice::~RenderDevice() {
-    // Textures held for recorded commands belong to the renderer and must go before it.
-    recorder_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -79,6 +160,20 @@ RenderDevice::~RenderDevice() {
     if (ownsVideo_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+std::string RenderDevice::RendererName() const {
+    SDL_RendererInfo info;
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
+        return std::string();
+    }
+    return info.name;
+}
+
+bool RenderDevice::IsSoftware() const {
+    SDL_RendererInfo info;
+    return renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 glm::ivec2 RenderDevice::OutputSize() const {
@@ -95,8 +190,14 @@ glm::ivec2 RenderDevice::OutputSize() const {
 }
 
 glm::ivec2 RenderDevice::WindowSize() const {
-    if (window_ == nullptr) {
-        return {surface_->w, surface_->h};
+    if (headless_) {
+        if (surface_ != nullptr) {
+            return {surface_->w, surface_->h};
+        }
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {w, h};
     }
     int w = 0;
     int h = 0;
@@ -105,7 +206,7 @@ glm::ivec2 RenderDevice::WindowSize() const {
 }
 
 float RenderDevice::DisplayScale() const {
-    if (window_ == nullptr) {
+    if (headless_) {
         return 1.0f;
     }
     int pixels = 0;
@@ -115,56 +216,47 @@ float RenderDevice::DisplayScale() const {
     return points.x > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points.x) : 1.0f;
 }
 
-void RenderDevice::SetIncrementalDrawing(bool on) {
-    if (on && IsSoftwareRenderer(renderer_)) {
-        if (recorder_ == nullptr) {
-            recorder_ = std::make_unique<FrameRecorder>();
-        }
-    } else {
-        FinishDrawing();
-        recorder_.reset();
-    }
+void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) {
+    signature_ = signature;
+    rehearsal_ = signature != nullptr && rehearsal;
 }
 
 void RenderDevice::BeginFrame(const Color& clearColor) {
     SetRenderTarget(nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (recorder_ != nullptr) {
-        const glm::ivec2 size = OutputSize();
-        recorder_->BeginFrame(size.x, size.y);
-    }
+    SetViewport(nullptr);
+    SetClip(nullptr);
     Clear(clearColor);
-}
-
-void RenderDevice::FinishDrawing() {
-    if (recorder_ == nullptr) {
-        return;
-    }
-    Texture* target = target_;
-    SetRenderTarget(nullptr);
-    recorder_->Present(renderer_, window_ != nullptr ? SDL_GetWindowSurface(window_) : surface_);
-    if (target != nullptr) {
-        SetRenderTarget(target);
-    }
 }
 
 void RenderDevice::EndFrame() {
     if (target_ != nullptr) {
         SetRenderTarget(nullptr);
     }
-    FinishDrawing();
-    if (window_ != nullptr) {
-        SDL_RenderPresent(renderer_);
-    } else {
+    needsRedraw_ = false;
+    if (surface_ != nullptr) {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
         SDL_RenderFlush(renderer_);
+    } else {
+        // A headless GL device draws into a single buffer, which keeps the frame for screen captures.
+        SDL_RenderPresent(renderer_);
     }
 }
 
+namespace {
+
+// Adds a call and its arguments to a frame signature.
+void Sign(FrameSignature* signature, uint64_t call, const void* data = nullptr, size_t bytes = 0) {
+    if (signature != nullptr) {
+        signature->Add(call);
+        signature->AddBytes(data, bytes);
+    }
+}
+
+} // namespace
+
 void RenderDevice::Clear(const Color& color) {
-    if (recorder_ != nullptr && recorder_->Recording()) {
-        recorder_->Clear(color);
+    Sign(signature_, 1, &color, sizeof(color));
+    if (rehearsal_) {
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b),
@@ -173,10 +265,9 @@ void RenderDevice::Clear(const Color& color) {
 }
 
 void RenderDevice::SetViewport(const PixelRect* rect) {
-    if (rect != nullptr && recorder_ != nullptr && recorder_->Recording()) {
-        // Recorded shapes are in screen pixels; what follows is drawn directly and the next frame whole.
-        FinishDrawing();
-        recorder_->Invalidate();
+    Sign(signature_, 2, rect, rect != nullptr ? sizeof(*rect) : 0);
+    if (rehearsal_) {
+        return;
     }
     if (rect == nullptr) {
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -187,8 +278,8 @@ void RenderDevice::SetViewport(const PixelRect* rect) {
 }
 
 void RenderDevice::SetClip(const PixelRect* rect) {
-    if (recorder_ != nullptr && recorder_->Recording()) {
-        recorder_->SetClip(rect);
+    Sign(signature_, 3, rect, rect != nullptr ? sizeof(*rect) : 0);
+    if (rehearsal_) {
         return;
     }
     if (rect == nullptr) {
@@ -207,43 +298,41 @@ bool RenderDevice::SetRenderTarget(Texture* target) {
     if (target == target_) {
         return true;
     }
+    const uint64_t serial = target != nullptr ? target->Serial() : 0;
+    Sign(signature_, 4, &serial, sizeof(serial));
+    if (rehearsal_) {
+        target_ = target;
+        return true;
+    }
     if (SDL_SetRenderTarget(renderer_, target != nullptr ? target->Sdl() : nullptr) != 0) {
         Log::Error(std::string("Render target could not be set: ") + SDL_GetError());
         return false;
     }
     target_ = target;
-    if (target != nullptr) {
-        target->MarkContentChanged();
-    }
-    if (recorder_ != nullptr) {
-        recorder_->SetPaused(target != nullptr);
-    }
     return true;
 }
 
 void RenderDevice::SetVSync(bool on) {
-    if (window_ != nullptr) {
+    if (!headless_) {
         SDL_RenderSetVSync(renderer_, on ? 1 : 0);
     }
 }
 
 void RenderDevice::ToggleFullScreen() {
-    if (window_ == nullptr) {
+    if (headless_) {
         return;
     }
     SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool RenderDevice::IsFullScreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return !headless_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool RenderDevice::HandleEvent(const SDL_Event& event) {
-    // A window that was resized, covered or restored may have a new surface, and a reset device lost its
-    // pixels: either way the last frame cannot be built upon.
-    if (recorder_ != nullptr && (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
-                                 event.type == SDL_RENDER_DEVICE_RESET)) {
-        recorder_->Invalidate();
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+        needsRedraw_ = true;
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullScreen();

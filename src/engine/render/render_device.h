@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "engine/render/frame_recorder.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 
@@ -22,29 +22,37 @@ struct WindowOptions {
     int height = 720;            ///< Window height in points.
     bool vsync = true;           ///< Wait for the display's refresh on present.
     bool fullScreen = false;     ///< Start in desktop full screen.
-    bool software = false;       ///< Skip the accelerated renderer.
+    bool software = false;       ///< Use SDL's software renderer (also forced by PARTY_SOFTWARE_RENDERER=1).
 };
 
-/// The surface everything is drawn on: an SDL window, or a pixel surface with the software renderer (headless).
+/// The surface everything is drawn on: an SDL window, or (headless) a hidden window of SDL's offscreen video
+/// driver drawn by SDL's OpenGL ES 2 or OpenGL renderer, which Mesa's llvmpipe serves without a GPU. When no GL
+/// driver loads, or PARTY_SOFTWARE_RENDERER=1 asks for it, SDL's software renderer draws instead.
 class RenderDevice {
 public:
-    /// Opens a resizable, high-DPI window with an accelerated renderer (software if none); null after an error line.
+    /// Opens a resizable, high-DPI window with SDL's choice of accelerated renderer (software if none); null after
+    /// an error line.
     static std::unique_ptr<RenderDevice> CreateWindowed(const WindowOptions& options);
-    /// A windowless device drawing into an RGBA surface of width x height pixels; needs no SDL video driver.
+    /// A windowless device of width x height pixels on SDL's offscreen video driver and a GL renderer, or a pixel
+    /// surface with SDL's software renderer (one log line says so); null after an error line.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    /// True when the environment variable PARTY_SOFTWARE_RENDERER is set to 1 (or any value but 0 and empty).
+    static bool SoftwareRendererRequested();
 
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     /// True for the windowless device.
-    bool IsHeadless() const { return window_ == nullptr; }
+    bool IsHeadless() const { return headless_; }
     /// The SDL renderer, for the drawing classes of this layer.
     SDL_Renderer* Renderer() const { return renderer_; }
     /// The window, null when headless.
-    SDL_Window* Window() const { return window_; }
-    /// The headless surface, null when windowed; valid until the device is destroyed.
-    SDL_Surface* Surface() const { return surface_; }
+    SDL_Window* Window() const { return headless_ ? nullptr : window_; }
+    /// The name SDL gives the renderer drawing this device: "opengles2", "opengl", "software", ...
+    std::string RendererName() const;
+    /// True when SDL's software renderer draws this device.
+    bool IsSoftware() const;
 
     /// Size in pixels of what is drawn to: the current render target, else the window's drawable or the surface.
     glm::ivec2 OutputSize() const;
@@ -55,7 +63,7 @@ public:
 
     /// Resets target, viewport and clip to the whole output and clears it to clearColor.
     void BeginFrame(const Color& clearColor);
-    /// Shows the frame (windowed); headless frames stay in the surface.
+    /// Shows the frame (windowed); a headless frame stays in its buffer until the next BeginFrame.
     void EndFrame();
     /// Fills the current target (within the clip) with color.
     void Clear(const Color& color);
@@ -73,16 +81,12 @@ public:
     /// The target being drawn into, null for the screen.
     Texture* RenderTarget() const { return target_; }
 
-    /// With a software renderer, keeps the last frame and redraws only the parts that changed: draws between
-    /// BeginFrame and EndFrame must then all go through Clear, SetClip and a Renderer2D given Recorder(). Off (the
-    /// default), or on an accelerated renderer, every frame is drawn as it comes.
-    void SetIncrementalDrawing(bool on);
-    /// True while frames are drawn incrementally.
-    bool IncrementalDrawing() const { return recorder_ != nullptr; }
-    /// The recorder of incremental drawing, for the 2D batch; null when frames are drawn whole.
-    FrameRecorder* Recorder() const { return recorder_.get(); }
-    /// Draws everything recorded so far this frame, so that the target holds the finished picture.
-    void FinishDrawing();
+    /// While signature is set, BeginFrame, Clear, SetViewport, SetClip and SetRenderTarget add their calls to it; in
+    /// a rehearsal they only do that (and keep track of the target) without drawing. Null (the default) just draws.
+    void SetFrameSignature(FrameSignature* signature, bool rehearsal);
+    /// True when the window may no longer show the last frame drawn (it was resized, exposed or its device reset),
+    /// so the next frame must be drawn even if it looks the same.
+    bool NeedsRedraw() const { return needsRedraw_; }
 
     /// Turns waiting for the display's refresh on or off (windowed only).
     void SetVSync(bool on);
@@ -95,12 +99,16 @@ public:
 
 private:
     RenderDevice() = default;
+    bool OpenHeadlessGl(int width, int height);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Texture* target_ = nullptr;
-    std::unique_ptr<FrameRecorder> recorder_;
+    FrameSignature* signature_ = nullptr;
+    bool rehearsal_ = false;
+    bool needsRedraw_ = true;
+    bool headless_ = false;
     bool ownsVideo_ = false;
 };
 

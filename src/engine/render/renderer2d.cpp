@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/frame_recorder.h"
 
 namespace engine {
 
@@ -27,10 +26,6 @@ SDL_BlendMode ToSdlBlend(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
-bool AllOpaque(std::span<const Color> colors) {
-    return std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1.0f; });
-}
-
 Vec2 Normal(Vec2 from, Vec2 to) {
     const Vec2 dir = glm::normalize(to - from);
     return {-dir.y, dir.x};
@@ -49,18 +44,12 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
 }
 
-int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount, bool opaque) {
+int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
-    const uint64_t key = texture != nullptr ? texture->ContentKey() : 0;
-    // An opaque solid shape looks the same without blending, and the software rasteriser fills it several times
-    // faster that way.
-    const BlendMode blend = blend_ == BlendMode::Alpha && opaque && texture == nullptr ? BlendMode::None : blend_;
-    if (runs_.empty() || runs_.back().texture != sdl || runs_.back().textureKey != key || runs_.back().blend != blend) {
-        runs_.push_back({sdl, texture != nullptr ? texture->Pixels() : nullptr, key, blend,
-                         static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), shapes_.size()});
+    if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
+        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_, static_cast<int>(vertices_.size()),
+                         static_cast<int>(indices_.size())});
     }
-    shapeVertex_ = static_cast<int>(vertices_.size());
-    shapeIndex_ = static_cast<int>(indices_.size());
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
     indices_.reserve(indices_.size() + static_cast<size_t>(indexCount));
     return static_cast<int>(vertices_.size()) - runs_.back().firstVertex;
@@ -120,7 +109,6 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     }
     if (!quarterTurned) {
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        EndShape();
         return;
     }
     PushVertex((points[0] + points[2]) * 0.5f, color, (uvs[0] + uvs[2]) * 0.5f);
@@ -128,7 +116,6 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     for (int i = 0; i < 4; ++i) {
         indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % 4});
     }
-    EndShape();
 }
 
 void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color& tint) {
@@ -143,13 +130,12 @@ void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color
 
 void Renderer2D::FillRect(const Rect& rect, const Color& color) {
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, 4, 6, color.a >= 1.0f);
+    const int base = Reserve(nullptr, 4, 6);
     PushVertex({rect.x, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y + rect.h}, sdl);
     PushVertex({rect.x, rect.y + rect.h}, sdl);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    EndShape();
 }
 
 void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& color, int cornerSegments) {
@@ -165,7 +151,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
                              {rect.x + rect.w - r, rect.y + r}};
     const int ring = 4 * (segments + 1);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, ring + 1, ring * 3, color.a >= 1.0f);
+    const int base = Reserve(nullptr, ring + 1, ring * 3);
     PushVertex(rect.Centre(), sdl);
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
@@ -177,7 +163,6 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
     for (int i = 0; i < ring; ++i) {
         indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % ring});
     }
-    EndShape();
 }
 
 void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int segments) {
@@ -186,7 +171,7 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, count + 1, count * 3, color.a >= 1.0f);
+    const int base = Reserve(nullptr, count + 1, count * 3);
     PushVertex(centre, sdl);
     for (int i = 0; i < count; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
@@ -195,7 +180,6 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     for (int i = 0; i < count; ++i) {
         indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % count});
     }
-    EndShape();
 }
 
 void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Color> colors, float width, bool closed,
@@ -229,7 +213,7 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
 
     // Each point gets an incoming and an outgoing edge pair (left, right); they differ only at bevelled joins.
     const int segments = closed ? n : n - 1;
-    const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6, AllOpaque(colors));
+    const int base = Reserve(nullptr, n * 5, segments * 6 + n * 6);
     std::vector<int> inLeft(static_cast<size_t>(n));
     std::vector<int> outLeft(static_cast<size_t>(n));
     int next = base;
@@ -267,7 +251,6 @@ void Renderer2D::DrawLineStrip(std::span<const Vec2> points, std::span<const Col
         const int b = inLeft[static_cast<size_t>((s + 1) % n)];
         indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
-    EndShape();
 }
 
 void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color> colors, std::span<const int> indices,
@@ -289,7 +272,7 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
         }
     }
     const bool textured = texture != nullptr && uvs.size() >= positions.size();
-    const int base = Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount), AllOpaque(colors));
+    const int base = Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount));
     const bool oneColour = colors.size() < positions.size();
     const SDL_Color first = ToSdlColor(colors[0]);
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -304,58 +287,9 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
             indices_.push_back(base + index);
         }
     }
-    EndShape();
-}
-
-void Renderer2D::EndShape() {
-    shapes_.push_back({shapeVertex_, static_cast<int>(vertices_.size()) - shapeVertex_, shapeIndex_,
-                       static_cast<int>(indices_.size()) - shapeIndex_});
-}
-
-bool Renderer2D::DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const {
-    // SDL's software renderer turns any two consecutive triangles that make up an upright rectangle into a copy.
-    const int* indices = indices_.data() + shape.firstIndex;
-    const SDL_Vertex* vertices = vertices_.data() + runFirstVertex;
-    for (int t = 0; t + 6 <= shape.indexCount; t += 3) {
-        float xs[2];
-        float ys[2];
-        int distinctX = 0;
-        int distinctY = 0;
-        bool upright = true;
-        for (int k = 0; k < 6 && upright; ++k) {
-            const SDL_FPoint p = vertices[indices[t + k]].position;
-            if (std::find(xs, xs + distinctX, p.x) == xs + distinctX) {
-                upright = distinctX < 2;
-                if (upright) {
-                    xs[distinctX++] = p.x;
-                }
-            }
-            if (upright && std::find(ys, ys + distinctY, p.y) == ys + distinctY) {
-                upright = distinctY < 2;
-                if (upright) {
-                    ys[distinctY++] = p.y;
-                }
-            }
-        }
-        if (upright) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// An upright picture whose edges fall between pixels would have every pixel centre on a texel boundary, where the
-// nearest texel flips back and forth; on whole pixels (as SDL's copies land too) it stays crisp.
-void Renderer2D::SnapToPixels(const RecordedShape& shape) {
-    for (int v = shape.firstVertex; v < shape.firstVertex + shape.vertexCount; ++v) {
-        SDL_FPoint& p = vertices_[static_cast<size_t>(v)].position;
-        p.x = std::round(p.x);
-        p.y = std::round(p.y);
-    }
 }
 
 void Renderer2D::Flush() {
-    const bool recording = recorder_ != nullptr && recorder_->Recording();
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const bool last = r + 1 == runs_.size();
@@ -366,33 +300,24 @@ void Renderer2D::Flush() {
         if (indexCount == 0) {
             continue;
         }
-        const SDL_BlendMode blend = ToSdlBlend(run.blend);
-        if (recording) {
-            const size_t shapeEnd = last ? shapes_.size() : runs_[r + 1].firstShape;
-            runShapes_.clear();
-            for (size_t s = run.firstShape; s < shapeEnd; ++s) {
-                RecordedShape shape = shapes_[s];
-                const bool upright = run.texture != nullptr && DrawnAsCopy(shape, run.firstVertex);
-                if (upright && run.pixels != nullptr) {
-                    SnapToPixels(shape);
-                }
-                shape.drawnAsCopy = upright && run.pixels == nullptr;
-                shape.firstVertex -= run.firstVertex;
-                shape.firstIndex -= run.firstIndex;
-                runShapes_.push_back(shape);
+        if (signature_ != nullptr) {
+            signature_->Add(run.textureSerial);
+            signature_->Add(static_cast<uint64_t>(run.blend));
+            signature_->AddBytes(vertices_.data() + run.firstVertex,
+                                 sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+            signature_->AddBytes(indices_.data() + run.firstIndex, sizeof(int) * static_cast<size_t>(indexCount));
+            if (rehearsal_) {
+                continue;
             }
-            recorder_->AddGeometry(run.texture, run.pixels, run.textureKey, blend,
-                                   {vertices_.data() + run.firstVertex, static_cast<size_t>(vertexCount)},
-                                   {indices_.data() + run.firstIndex, static_cast<size_t>(indexCount)}, runShapes_);
-        } else {
-            if (run.texture != nullptr) {
-                SDL_SetTextureBlendMode(run.texture, blend);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, blend);
-            }
-            SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
-                               indices_.data() + run.firstIndex, indexCount);
         }
+        const SDL_BlendMode blend = ToSdlBlend(run.blend);
+        if (run.texture != nullptr) {
+            SDL_SetTextureBlendMode(run.texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+        }
+        SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
+                           indices_.data() + run.firstIndex, indexCount);
         ++stats_.drawCalls;
         stats_.triangles += indexCount / 3;
         stats_.vertices += vertexCount;
@@ -400,7 +325,6 @@ void Renderer2D::Flush() {
     runs_.clear();
     vertices_.clear();
     indices_.clear();
-    shapes_.clear();
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/render/frame_recorder.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 #include "engine/render/view2d.h"
@@ -79,27 +79,25 @@ public:
     void ResetStats() { stats_ = {}; }
     /// Number of SDL calls the collected shapes would take now.
     int PendingCalls() const { return static_cast<int>(runs_.size()); }
-    /// While recorder is recording, Flush hands the shapes to it instead of drawing them; null draws at once.
-    void SetRecorder(FrameRecorder* recorder) { recorder_ = recorder; }
+    /// While signature is set, Flush adds every call it makes to it; in a rehearsal it only does that and draws
+    /// nothing. Null (the default) just draws.
+    void SetFrameSignature(FrameSignature* signature, bool rehearsal) {
+        signature_ = signature;
+        rehearsal_ = signature != nullptr && rehearsal;
+    }
 
 private:
     struct Run {
         SDL_Texture* texture = nullptr;
-        const MipChain* pixels = nullptr;
-        uint64_t textureKey = 0;
+        uint64_t textureSerial = 0;
         BlendMode blend = BlendMode::Alpha;
         int firstVertex = 0;
         int firstIndex = 0;
-        size_t firstShape = 0;
     };
 
-    // Makes sure the last run matches the texture and blend mode (none for an opaque solid shape), starts a shape and
-    // returns the run-relative index of the next vertex, so callers can write their indices before pushing vertices.
-    int Reserve(const Texture* texture, int vertexCount, int indexCount, bool opaque = false);
-    // Closes the shape begun by Reserve: every vertex and index pushed since.
-    void EndShape();
-    bool DrawnAsCopy(const RecordedShape& shape, int runFirstVertex) const;
-    void SnapToPixels(const RecordedShape& shape);
+    // Makes sure the last run matches the texture and blend mode and returns the run-relative index of the next
+    // vertex, so callers can write their indices before pushing vertices.
+    int Reserve(const Texture* texture, int vertexCount, int indexCount);
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
 
@@ -110,11 +108,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Run> runs_;
-    std::vector<RecordedShape> shapes_; ///< Absolute vertex and index positions.
-    std::vector<RecordedShape> runShapes_;
-    int shapeVertex_ = 0;
-    int shapeIndex_ = 0;
-    FrameRecorder* recorder_ = nullptr;
+    FrameSignature* signature_ = nullptr;
+    bool rehearsal_ = false;
     DrawStats stats_;
 };
 

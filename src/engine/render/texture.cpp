@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/software_rasterizer.h"
 
 #ifndef PARTY_ASSET_DIR
 #define PARTY_ASSET_DIR "assets"
@@ -46,58 +45,16 @@ int RoundUpToStep(int value, int step) {
 
 } // namespace
 
-namespace {
-
-uint64_t NextContentKey() {
-    static uint64_t next = 0;
-    return ++next;
-}
-
-int destructionHolds = 0;
-std::vector<std::pair<SDL_Texture*, MipChain*>>& HeldTextures() {
-    static std::vector<std::pair<SDL_Texture*, MipChain*>> held;
-    return held;
-}
-
-} // namespace
-
-Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback, const SDL_Surface* pixels)
-    : texture_(texture), contentKey_(NextContentKey()), width_(width), height_(height), fallback_(fallback) {
-    if (pixels != nullptr && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && pixels->w > 0 && pixels->h > 0) {
-        pixels_ = new MipChain(static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4, pixels->w, pixels->h);
-    }
+Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback)
+    : texture_(texture), width_(width), height_(height), fallback_(fallback) {
+    static uint64_t made = 0;
+    serial_ = ++made;
 }
 
 Texture::~Texture() {
-    if (destructionHolds > 0) {
-        HeldTextures().emplace_back(texture_, pixels_);
-        return;
-    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
-    delete pixels_;
-}
-
-void Texture::MarkContentChanged() {
-    contentKey_ = NextContentKey();
-}
-
-void Texture::HoldDestruction() {
-    ++destructionHolds;
-}
-
-void Texture::ReleaseDestruction() {
-    if (destructionHolds == 0 || --destructionHolds > 0) {
-        return;
-    }
-    for (const auto& [texture, pixels] : HeldTextures()) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-        delete pixels;
-    }
-    HeldTextures().clear();
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
@@ -105,8 +62,8 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
         Log::Error("Image could not be decoded: " + what + ": " + SDL_GetError());
         return Fallback(renderer);
     }
-    // Textures share the screen's pixel layout: SDL's software renderer otherwise converts a texture's pixels on
-    // every triangle it draws from it.
+    // Textures share the screen's pixel layout, which every SDL renderer takes as it is: SDL's software renderer
+    // (the fallback) otherwise converts a texture's pixels on every triangle it draws from it.
     SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                  ? nullptr
                                  : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -117,12 +74,8 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
         return Fallback(renderer);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // The software rasteriser reads textures itself, from a copy in the screen's layout.
-    auto made = std::make_unique<Texture>(texture, surface->w, surface->h, false,
-                                          IsSoftwareRenderer(renderer) ? (converted != nullptr ? converted : surface)
-                                                                       : nullptr);
     SDL_FreeSurface(converted);
-    return made;
+    return std::make_unique<Texture>(texture, surface->w, surface->h);
 }
 
 std::unique_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, int height,
@@ -168,7 +121,7 @@ std::unique_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int width
 }
 
 std::unique_ptr<Texture> Texture::Fallback(SDL_Renderer* renderer) {
-    // Big enough cells that neither filtering nor the software triangle sampler blurs the checker away.
+    // Big enough cells that filtering does not blur the checker away.
     constexpr int kSide = 16;
     uint8_t pixels[kSide * kSide * 4];
     for (int y = 0; y < kSide; ++y) {
@@ -184,17 +137,12 @@ std::unique_ptr<Texture> Texture::Fallback(SDL_Renderer* renderer) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    SDL_Surface* copy = surface != nullptr && IsSoftwareRenderer(renderer)
-                            ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
-                            : nullptr;
     SDL_FreeSurface(surface);
     if (texture != nullptr) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    auto made = std::make_unique<Texture>(texture, kSide, kSide, true, copy);
-    SDL_FreeSurface(copy);
-    return made;
+    return std::make_unique<Texture>(texture, kSide, kSide, true);
 }
 
 std::string AssetRoot() {

@@ -14,14 +14,11 @@ struct SDL_Texture;
 
 namespace engine {
 
-class MipChain;
-
 /// An image on the render device; owns its SDL texture. Never null once made: failed loads give the fallback.
 class Texture {
 public:
-    /// Takes ownership of texture; pixels, when given, is an ARGB8888 surface whose copy the software rasteriser
-    /// draws from (the surface stays the caller's). Width and height in pixels.
-    Texture(SDL_Texture* texture, int width, int height, bool fallback = false, const SDL_Surface* pixels = nullptr);
+    /// Takes ownership of texture; width and height in pixels.
+    Texture(SDL_Texture* texture, int width, int height, bool fallback = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,22 +46,12 @@ public:
     Vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     /// True when this is the stand-in for an image that could not be loaded.
     bool IsFallback() const { return fallback_; }
-    /// The texture's pixels for the software rasteriser; null for render targets and with accelerated renderers.
-    const MipChain* Pixels() const { return pixels_; }
-    /// Names the texture's current pixels: unique among all textures, and new whenever they are drawn over.
-    uint64_t ContentKey() const { return contentKey_; }
-    /// Gives the texture a new content key; call when its pixels change.
-    void MarkContentChanged();
-
-    /// While held (calls nest), destroyed textures stay alive in SDL until the last hold ends, so that recorded
-    /// draw commands may still use them. Every hold must be released before its renderer is destroyed.
-    static void HoldDestruction();
-    static void ReleaseDestruction();
+    /// Unique among all textures made by this process, unlike SDL's pointer, which a new texture may reuse.
+    uint64_t Serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_ = nullptr;
-    MipChain* pixels_ = nullptr;
-    uint64_t contentKey_ = 0;
+    uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool fallback_ = false;

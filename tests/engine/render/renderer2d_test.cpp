@@ -48,8 +48,7 @@ TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
     renderer->FillRect({0, 0, 4, 4}, Color::White());
     renderer->FillDisc({30, 30}, 5, Color::White());
     const std::array<Vec2, 3> line{{{0, 0}, {10, 10}, {20, 0}}};
-    // Opaque solid shapes (the rectangle, the disc, the opaque lines) are drawn without blending, which takes a call
-    // of their own; a translucent line blends like the sprites.
+    // Solid shapes share one call whatever their alpha: the rectangle, the disc and the translucent line.
     const std::array<Color, 1> translucent{Color::White().WithAlpha(0.5f)};
     renderer->DrawLineStrip(line, translucent, 2);
     renderer->DrawSprite(Sprite(*textureB, {40, 40}));
@@ -61,12 +60,12 @@ TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
     renderer->DrawSprite(Sprite(*textureB, {50, 40}));
     renderer->SetBlendMode(engine::BlendMode::Alpha);
     renderer->DrawSprite(Sprite(*textureA, {10, 10}));
-    EXPECT_EQ(renderer->PendingCalls(), 7);
+    EXPECT_EQ(renderer->PendingCalls(), 6);
     renderer->Flush();
-    EXPECT_EQ(renderer->Stats().drawCalls, 7);
+    EXPECT_EQ(renderer->Stats().drawCalls, 6);
     EXPECT_EQ(renderer->PendingCalls(), 0);
     renderer->Flush();
-    EXPECT_EQ(renderer->Stats().drawCalls, 7);
+    EXPECT_EQ(renderer->Stats().drawCalls, 6);
 }
 
 TEST_F(Renderer2DTest, BadMeshIsSkippedWithAnError) {
