@@ -4,17 +4,19 @@
 #include <vector>
 
 #include "app_run.h"
-#include "core/game_components.h"
 #include "engine/core/log.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
 #include "input/autoplay.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/data_dir.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "platform/web_request.h"
+#include "registration/game_registration.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ void InstallDesktopServices(const std::string& dataDir) {
     platform::Services::Install(platform::FileAnalytics::InDataDirectory(dataDir));
     platform::Services::Emplace<platform::SystemClock>();
     platform::Services::Emplace<platform::DesktopUrlOpener>();
-    platform::Services::Emplace<platform::DesktopShareSheet>();
+    platform::Services::Emplace<platform::DesktopShareSheet>(platform::DataDirectory(dataDir) / "shared");
+    platform::Services::Emplace<platform::CurlWebRequests>();
 }
 
 bool autoplayGiven = false;

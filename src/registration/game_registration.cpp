@@ -1,10 +1,11 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
 #include "camera/register_camera.h"
 #include "core/register_core.h"
 #include "core/register_player_identity.h"
+#include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/dogfight/register_dogfight.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterDogfight(registry);
     RegisterSnakeCurves(registry);
     RegisterMenus(registry);
+    RegisterEngagement(registry);
 }
 
 } // namespace game
