@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/player_health.h"
 #include "core/player_id.h"
 #include "core/win_condition_manager.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
