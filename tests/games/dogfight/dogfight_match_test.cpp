@@ -37,7 +37,7 @@ TEST(DogfightMatchTest, AutoplayedMatchesEndWithOneWinnerAndLastTensOfSeconds) {
             const auto planes = match.World().FindAll<game::Dogfight_PlayerMovement>();
             EXPECT_EQ(planes.size(), setup.players == 1 ? 2u : static_cast<size_t>(setup.players));
             for (const auto* plane : planes) {
-                auto* wings = plane->GetTransform().Find("Wings")->GetObject().GetComponent<engine::MeshRenderer>();
+                auto* wings = plane->GetTransform().Find("Model/Wings")->GetObject().GetComponent<engine::MeshRenderer>();
                 const int id = plane->GetComponent<game::PlayerID>()->myID;
                 EXPECT_EQ(wings->GetMaterial()->color, game::ColorManager::PlayerColor(id)) << "player " << id;
             }
