@@ -8,8 +8,10 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/six_football/register_six_football.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
+#include "games/tap_race/register_tap_race.h"
 #include "input/register_player_input.h"
 #include "menus/register_menus.h"
 
@@ -25,6 +27,8 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
+    RegisterSixFootball(registry);
+    RegisterTapRace(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
 }
