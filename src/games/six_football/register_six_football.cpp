@@ -27,6 +27,7 @@ void RegisterSixFootball(engine::Registry& registry) {
         .Field("players", &SixFootball_KickOff::players)
         .Field("goalSign", &SixFootball_KickOff::goalSign)
         .Field("goalPause", &SixFootball_KickOff::goalPause)
+        .Field("kickOffSpeed", &SixFootball_KickOff::kickOffSpeed)
         .Operation("AfterGoal", &SixFootball_KickOff::AfterGoal)
         .Operation("KickOffNow", &SixFootball_KickOff::KickOffNow)
         .ExecutionOrder(kKickOffOrder);

@@ -1,7 +1,10 @@
 #include "games/six_football/six_football_kick_off.h"
 
+#include "engine/core/random.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/object.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -41,10 +44,22 @@ void SixFootball_KickOff::KickOffNow() {
     for (const Spot& spot : spots_) {
         PutBack(spot);
     }
+    RollOff();
     if (engine::Object* sign = goalSign.Get()) {
         sign->SetActive(false);
     }
     waiting_ = false;
+}
+
+void SixFootball_KickOff::RollOff() {
+    engine::Object* object = ball.Get();
+    auto* body = object != nullptr ? object->GetComponent<engine::Rigidbody2D>() : nullptr;
+    if (body == nullptr || kickOffSpeed <= 0.0f) {
+        return;
+    }
+    const float angle = glm::radians(engine::Random::Range(-45.0f, 45.0f));
+    const float towards = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    body->SetVelocity(engine::Vec2(std::sin(angle), towards * std::cos(angle)) * kickOffSpeed);
 }
 
 void SixFootball_KickOff::PutBack(const Spot& spot) {
