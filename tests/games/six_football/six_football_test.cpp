@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/score_manager.h"
 #include "core/win_condition_manager.h"
 #include "core/win_text.h"
@@ -8,6 +7,7 @@
 #include "games/six_football/six_football_goal.h"
 #include "games/six_football/six_football_kick_off.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

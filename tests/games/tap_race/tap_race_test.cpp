@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/score_manager.h"
 #include "core/win_condition_manager.h"
 #include "engine/host/headless_host.h"
@@ -7,6 +6,7 @@
 #include "games/tap_race/tap_race_bot.h"
 #include "input/player_control_handler.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
