@@ -1,6 +1,8 @@
 #include "core/score_manager.h"
 #include "games/six_football/six_football_bot.h"
+#include "games/six_football/six_football_goal.h"
 #include "input/player_joystick_control_handler.h"
+#include "support/game_over_flow.h"
 #include "support/match_lengths.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,21 @@ TEST(SixFootballMatchTest, FootballersForEveryPlayerAndTheComputerWhereASideNeed
         EXPECT_EQ(match.World().FindAll<game::PlayerJoystickControlHandler>().size(), static_cast<size_t>(players));
         EXPECT_EQ(match.World().FindAll<game::SixFootball_Bot>().size(), players % 2 == 1 ? 1u : 0u)
             << players << " players";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SixFootballGameOverTest, RestartPlaysAgainAndMenuGoesToTheMainMenu) {
+    for (const int players : {1, 2}) {
+        test::CheckRestartAndMenu("SixFootball", players, [] {
+            const auto* judge = game::WinConditionManager::Instance.Get();
+            for (int goal = 0; goal < judge->scoreToReach; ++goal) {
+                game::SixFootball_Goal::ScoreForSide(*game::ScoreManager::Instance, 0);
+            }
+        });
     }
 }
 

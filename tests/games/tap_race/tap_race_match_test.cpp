@@ -1,4 +1,6 @@
+#include "core/score_manager.h"
 #include "games/tap_race/increase_slider_value.h"
+#include "support/game_over_flow.h"
 #include "support/match_lengths.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,21 @@ TEST(TapRaceMatchTest, OneBarPerPlayerAndTheComputersWhenAlone) {
         for (size_t i = 0; i < owners.size(); ++i) {
             EXPECT_EQ(owners[i], static_cast<int>(i)) << players << " players";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TapRaceGameOverTest, RestartPlaysAgainAndMenuGoesToTheMainMenu) {
+    for (const int players : {1, 2}) {
+        test::CheckRestartAndMenu("TapRace", players, [] {
+            const auto* judge = game::WinConditionManager::Instance.Get();
+            for (int tap = 0; tap < judge->scoreToReach; ++tap) {
+                game::ScoreManager::Instance->IncreasePlayerScore(0, 1);
+            }
+        });
     }
 }
 
