@@ -1,9 +1,5 @@
 #include "input/joystick_steering.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/scene/object.h"
-#include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
 #include "input/ui_player_control_joystick.h"
 
 #include <cmath>
@@ -18,16 +14,12 @@ constexpr float kRadiansToDegrees = 57.29578f;
 
 engine::Vec3 SteeringFromJoystick(const UIPlayerControlJoystick& joystick) {
     const engine::Vec3 input = joystick.inputVector;
-    const auto* rect = joystick.GetComponent<engine::RectTransform>();
-    const engine::Camera* camera = engine::Camera::Main(joystick.GetWorld());
-    const float deflection = glm::length(engine::Vec2(input.x, input.y));
-    if (rect == nullptr || camera == nullptr || deflection <= 1e-6f) {
+    engine::Vec3 world{0, 0, 0};
+    if (!joystick.ScreenDirectionInWorld(world)) {
         return input;
     }
-    // The stick's direction on screen (pixels run down), then the world direction the camera shows that way.
-    const engine::Vec2 onScreen = rect->LocalToScreen().ApplyVector(engine::Vec2(input.x, input.y));
-    const engine::CameraView view = camera->View();
-    engine::Vec3 world = view.right * onScreen.x - view.up * onScreen.y;
+    // Steering runs along the floor.
+    const float deflection = glm::length(engine::Vec2(input.x, input.y));
     world.y = 0;
     const float length = glm::length(world);
     if (length <= 1e-6f) {

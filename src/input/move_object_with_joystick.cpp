@@ -26,7 +26,11 @@ void MoveObjectWithJoystick::MoveByJoystickInput() {
     if (joystick == nullptr) {
         return;
     }
-    const engine::Vec3 direction = joystick->inputVector;
+    engine::Vec3 direction = joystick->inputVector;
+    if (followScreen) {
+        engine::Vec3 onScreen{0, 0, 0};
+        direction = joystick->ScreenDirectionInWorld(onScreen) ? onScreen : engine::Vec3(0, 0, 0);
+    }
     if (usePhysicsBodyToMove) {
         if (engine::Rigidbody2D* body = myBody.Get()) {
             body->SetVelocity(engine::Vec2(direction.x, direction.y) * speed);

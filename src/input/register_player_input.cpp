@@ -69,6 +69,7 @@ void RegisterPlayerInput(engine::Registry& registry) {
         .Field("speed", &MoveObjectWithJoystick::speed)
         .Field("joystickControlHandler", &MoveObjectWithJoystick::joystickControlHandler)
         .Field("usePhysicsBodyToMove", &MoveObjectWithJoystick::usePhysicsBodyToMove)
+        .Field("followScreen", &MoveObjectWithJoystick::followScreen)
         .Operation("MoveByJoystickInput", &MoveObjectWithJoystick::MoveByJoystickInput)
         .Operation("StopMovement", &MoveObjectWithJoystick::StopMovement);
 

@@ -2,6 +2,7 @@
 
 #include "core/player_count_manager.h"
 #include "engine/core/log.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
@@ -32,6 +33,25 @@ void UIPlayerControlJoystick::OnStart() {
 bool UIPlayerControlJoystick::AcceptsInput() const {
     const engine::Button* button = myButton.Get();
     return button != nullptr && button->IsInteractable();
+}
+
+bool UIPlayerControlJoystick::ScreenDirectionInWorld(engine::Vec3& out) const {
+    const auto* rect = GetComponent<engine::RectTransform>();
+    const engine::Camera* camera = engine::Camera::Main(GetWorld());
+    const float deflection = glm::length(engine::Vec2(inputVector.x, inputVector.y));
+    if (rect == nullptr || camera == nullptr || deflection <= 1e-6f) {
+        return false;
+    }
+    // The stick's direction on screen (pixels run down), then the world direction the camera shows that way.
+    const engine::Vec2 onScreen = rect->LocalToScreen().ApplyVector(engine::Vec2(inputVector.x, inputVector.y));
+    const engine::CameraView view = camera->View();
+    const engine::Vec3 world = view.right * onScreen.x - view.up * onScreen.y;
+    const float length = glm::length(world);
+    if (length <= 1e-6f) {
+        return false;
+    }
+    out = world * (deflection / length);
+    return true;
 }
 
 void UIPlayerControlJoystick::OnUpdate() {

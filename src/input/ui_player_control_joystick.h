@@ -36,6 +36,10 @@ public:
     bool AcceptsInput() const;
     /// True while the stick is held (the drag list runs every frame).
     bool IsBeingMoved() const { return isBeingMoved; }
+    /// The way the stick points on screen (its own frame may be turned to face its player) as the world direction
+    /// the main camera shows that way, as long as the deflection; false without a camera, a rectangle or a
+    /// deflection.
+    bool ScreenDirectionInWorld(engine::Vec3& out) const;
 
 private:
     void UpdateInputFromScreenPoint(engine::Vec2 screenPoint);

@@ -10,8 +10,10 @@
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/dogfight/register_dogfight.h"
+#include "games/six_football/register_six_football.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
+#include "games/tap_race/register_tap_race.h"
 #include "input/register_player_input.h"
 #include "menus/register_menus.h"
 
@@ -28,6 +30,8 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterTanks(registry);
     RegisterDogfight(registry);
     RegisterSnakeCurves(registry);
+    RegisterSixFootball(registry);
+    RegisterTapRace(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);
