@@ -8,6 +8,8 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/free_throws/register_free_throws.h"
+#include "games/minigolf/register_minigolf.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "input/register_player_input.h"
@@ -25,6 +27,8 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
+    RegisterFreeThrows(registry);
+    RegisterMinigolf(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
 }

@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody3d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
+#include "input/joystick_screen_direction.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/ui_player_control_joystick.h"
 
@@ -106,16 +106,12 @@ engine::Vec3 Tanks_TankMovement::ClearMove(const engine::Vec3& position, const e
 
 engine::Vec3 Tanks_TankMovement::SteeringFromJoystick(const UIPlayerControlJoystick& joystick) const {
     const engine::Vec3 input = joystick.inputVector;
-    const auto* rect = joystick.GetComponent<engine::RectTransform>();
-    const engine::Camera* camera = engine::Camera::Main(GetWorld());
     const float deflection = glm::length(engine::Vec2(input.x, input.y));
-    if (rect == nullptr || camera == nullptr || deflection <= 1e-6f) {
+    engine::Vec3 world = JoystickDirectionOnScreen(joystick, engine::Camera::Main(GetWorld()));
+    if (world == input) {
         return input;
     }
-    // The stick's direction on screen (pixels run down), then the world direction the camera shows that way.
-    const engine::Vec2 onScreen = rect->LocalToScreen().ApplyVector(engine::Vec2(input.x, input.y));
-    const engine::CameraView view = camera->View();
-    engine::Vec3 world = view.right * onScreen.x - view.up * onScreen.y;
+    // The camera looks down on the floor: steer along the floor only.
     world.y = 0;
     const float length = glm::length(world);
     if (length <= 1e-6f) {
