@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -118,11 +119,15 @@ bool Autoplay::Chance(float probability) {
 }
 
 engine::Vec2 Autoplay::PointIn(const engine::RectTransform& rect, float spread) {
-    engine::Vec2 corners[4];
-    rect.GetWorldCorners(corners);
     const float u = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
     const float v = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
-    return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    return PointAt(rect, engine::Vec2(u, v));
+}
+
+engine::Vec2 Autoplay::PointAt(const engine::RectTransform& rect, engine::Vec2 fractions) {
+    engine::Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return corners[0] + (corners[3] - corners[0]) * fractions.x + (corners[1] - corners[0]) * fractions.y;
 }
 
 int Autoplay::NewFingerId() {
@@ -205,7 +210,16 @@ void Autoplay::DriveFinger(Finger& finger, double now) {
         if (now < finger.nextAt) {
             return;
         }
-        finger.position = PointIn(*rect, kPressSpread);
+        finger.pulls = finger.joystick && Chance(options_.stickPullChance);
+        if (finger.pulls) {
+            // A pull starts with the thumb on the middle, so the stick is first at rest, then drawn out.
+            const float angle = Uniform(0.0f, 6.2831853f);
+            const float depth = Uniform(0.2f, 0.5f * kStickDragSpread);
+            finger.pullTo = engine::Vec2(0.5f + depth * std::cos(angle), 0.5f + depth * std::sin(angle));
+            finger.position = PointAt(*rect, engine::Vec2(0.5f, 0.5f));
+        } else {
+            finger.position = PointIn(*rect, kPressSpread);
+        }
         if (!MayPressAt(finger.position)) {
             // Something that leads out of the scene lies over the control (a panel); try again later.
             finger.nextAt = now + Uniform(options_.minIdleSeconds, options_.maxIdleSeconds);
@@ -230,7 +244,12 @@ void Autoplay::DriveFinger(Finger& finger, double now) {
     if (now < finger.nextMoveAt) {
         return;
     }
-    if (finger.joystick) {
+    if (finger.pulls) {
+        // The thumb follows the stick if it moves (a seat turning) but keeps its direction and depth.
+        finger.position = PointAt(*rect, finger.pullTo);
+        finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
+        input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);
+    } else if (finger.joystick) {
         finger.position = PointIn(*rect, kStickDragSpread);
         finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
         input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);
