@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "core/win_condition_manager.h"
 #include "engine/host/headless_host.h"
 #include "engine/graphics/render_system.h"
@@ -8,6 +7,7 @@
 #include "input/autoplay.h"
 #include "input/result_lines.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <string>
 #include <vector>
