@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/physics/rigidbody2d.h"
