@@ -25,8 +25,8 @@ struct AutoplayOptions {
     /// Chance that a joystick hold is a pull: the thumb lands on the middle of the stick, drags it out to one
     /// direction and depth, holds it there and lets go from there (aim and shoot); otherwise it wanders about.
     float stickPullChance = 0.5f;
-    float slideChance = 0.15f;        ///< Chance that a button press slides off to another point before it lifts.
-    float worldTapsPerSecond = 2.0f;  ///< Average taps on objects of the 2D world.
+    float slideChance = 0.15f;       ///< Chance that a button press slides off to another point before it lifts.
+    float worldTapsPerSecond = 2.0f; ///< Average taps on objects of the 2D world.
     /// Also tap the scene's other buttons now and then (play, ready, continue); never one that leaves the scene.
     bool pressOtherButtons = true;
     float otherButtonSeconds = 4.0f; ///< Average pause between two taps on other buttons.
@@ -69,9 +69,9 @@ private:
         bool down = false;
         bool joystick = false;
         bool slides = false;
-        bool pulls = false;          ///< A joystick hold that keeps one direction until it lets go.
+        bool pulls = false;              ///< A joystick hold that keeps one direction until it lets go.
         engine::Vec2 pullTo{0.0f, 0.0f}; ///< Where a pull holds the stick, as fractions of its rectangle.
-        double nextAt = 0.0; ///< Next press (idle) or release (held).
+        double nextAt = 0.0;             ///< Next press (idle) or release (held).
         double nextMoveAt = 0.0;
         engine::Vec2 position{0.0f, 0.0f};
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/win_condition_manager.h"
-#include "engine/host/headless_host.h"
 #include "engine/graphics/render_system.h"
+#include "engine/host/headless_host.h"
 #include "engine/ui/ui_system.h"
 #include "input/autoplay.h"
 #include "input/result_lines.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "registration/game_registration.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/physics/rigidbody2d.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

@@ -19,10 +19,10 @@ TEST(BallAimingTest, MarkerMovesWithTheStickAndNeverLeavesTheCircleOfTwo) {
     };
     const engine::Vec3 ball(1, 1, 0);
     const Case cases[] = {
-        {{1, 1, 0}, {1, 0, 0}, 0.25f, {2, 1, 0}},     // full deflection: 4 units a second
-        {{1, 1, 0}, {0, -0.5f, 0}, 0.5f, {1, 0, 0}},  // half deflection
-        {{6, 1, 0}, {0, 0, 0}, 0.0f, {3, 1, 0}},      // dragged 5 units away: back on the circle
-        {{2.5f, 1, 0}, {1, 0, 0}, 1.0f, {3, 1, 0}},   // pushed past the edge: held on it
+        {{1, 1, 0}, {1, 0, 0}, 0.25f, {2, 1, 0}},          // full deflection: 4 units a second
+        {{1, 1, 0}, {0, -0.5f, 0}, 0.5f, {1, 0, 0}},       // half deflection
+        {{6, 1, 0}, {0, 0, 0}, 0.0f, {3, 1, 0}},           // dragged 5 units away: back on the circle
+        {{2.5f, 1, 0}, {1, 0, 0}, 1.0f, {3, 1, 0}},        // pushed past the edge: held on it
         {{1, 3, 0}, {1, 0, 0}, 0.5f, {2.414f, 2.414f, 0}}, // along the circle, pulled back the same way
     };
     for (const Case& c : cases) {
@@ -35,12 +35,8 @@ TEST(BallAimingTest, MarkerMovesWithTheStickAndNeverLeavesTheCircleOfTwo) {
 
 // Both balls share the shooting scheme; every case runs on each of them.
 template <typename BallT> struct Kind;
-template <> struct Kind<game::FreeThrows_Ball> {
-    static constexpr const char* kName = "FreeThrows_Ball";
-};
-template <> struct Kind<game::Minigolf_Ball> {
-    static constexpr const char* kName = "Minigolf_Ball";
-};
+template <> struct Kind<game::FreeThrows_Ball> { static constexpr const char* kName = "FreeThrows_Ball"; };
+template <> struct Kind<game::Minigolf_Ball> { static constexpr const char* kName = "Minigolf_Ball"; };
 
 template <typename BallT> class AimedBallTest : public AimingFixture {
 protected:
@@ -102,8 +98,7 @@ TYPED_TEST(AimedBallTest, ShotWithTheMarkerOnTheBallGivesNoImpulse) {
 
 TYPED_TEST(AimedBallTest, ResetFreesItsOwnSpotAndTakesAFreeOne) {
     this->Load(this->Ball(Kind<TypeParam>::kName, 3, 3, 10) + "," + this->Spot("Spot", 0, 0) + "," +
-               this->Spot("Taken", 8, 8) +
-               R"(, {"name": "Other", "id": "other"})");
+               this->Spot("Taken", 8, 8) + R"(, {"name": "Other", "id": "other"})");
     auto* taken = this->Find("Taken")->template GetComponent<game::SpawnPosition>();
     taken->mySpawnedObject = this->Find("Other")->GetRef();
     for (int i = 0; i < 5; ++i) {

@@ -51,8 +51,8 @@ TEST_F(FreeThrowsTest, LandedBallGoesBackOnAFreeSpot) {
 // The bot aims for about distance / 3.5 seconds, drifting its marker up and to the right, then throws; after
 // the ball lands it starts over.
 TEST_F(FreeThrowsTest, BotDriftsItsMarkerUpRightForLongerTheFurtherTheBasketThenThrows) {
-    Load(Ball("FreeThrows_Ball", 0, 0, 10, 1, 0, R"(, "shootPower": 10)") + "," + Spot("Spot", 0, 0) + "," +
-         Ground() + R"(, {"name": "Basket", "id": "basket", "transform": {"position": [6, 8, 0]}})");
+    Load(Ball("FreeThrows_Ball", 0, 0, 10, 1, 0, R"(, "shootPower": 10)") + "," + Spot("Spot", 0, 0) + "," + Ground() +
+         R"(, {"name": "Basket", "id": "basket", "transform": {"position": [6, 8, 0]}})");
     auto* bot = Find("Ball")->AddComponent<game::FreeThrows_Bot>();
     bot->basketObject = Find("Basket")->GetRef();
     bot->aimObject = Aim().GetRef();
