@@ -3,14 +3,11 @@
 #include "engine/scene/registry.h"
 #include "games/free_throws/free_throws_ball.h"
 #include "games/free_throws/free_throws_bot.h"
-#include "games/waves/spawn_position.h"
 #include "input/player_joystick_control_handler.h"
 
 namespace game {
 
 void RegisterFreeThrows(engine::Registry& registry) {
-    // The spawn-position marker is shared with the wave spawners; the free-throw balls are its first users.
-    registry.Component<SpawnPosition>("SpawnPosition").Field("mySpawnedObject", &SpawnPosition::mySpawnedObject);
     registry.Component<FreeThrows_Ball>("FreeThrows_Ball")
         .Field("joystickControlHandler", &FreeThrows_Ball::joystickControlHandler)
         .Field("aimObject", &FreeThrows_Ball::aimObject)

@@ -6,7 +6,7 @@ class Registry;
 
 namespace game {
 
-/// Registers the free-throw components and the spawn-position marker their balls wait on.
+/// Registers the free-throw components.
 void RegisterFreeThrows(engine::Registry& registry);
 
 } // namespace game
