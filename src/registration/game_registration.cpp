@@ -13,6 +13,7 @@
 #include "games/minigolf/register_minigolf.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
+#include "games/waves/register_waves.h"
 #include "input/register_player_input.h"
 #include "menus/register_menus.h"
 
@@ -30,6 +31,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterSnakeCurves(registry);
     RegisterFreeThrows(registry);
     RegisterMinigolf(registry);
+    RegisterWaves(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);
