@@ -9,12 +9,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "input/player_joystick_control_handler.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -84,6 +86,14 @@ const engine::Button* ButtonAt(engine::Object* hit) {
     return nullptr;
 }
 
+// A stick whose player acts when he lets go (an aimed shot): those are pulled and released; sticks that steer are
+// held and moved.
+bool ActsOnRelease(const engine::Component& control) {
+    const auto* joystick = dynamic_cast<const UIPlayerControlJoystick*>(&control);
+    const PlayerJoystickControlHandler* handler = joystick != nullptr ? joystick->myControlHandler.Get() : nullptr;
+    return handler != nullptr && !handler->releaseEvents.Empty();
+}
+
 } // namespace
 
 void PlayOnACopyOfTheSettings() {
@@ -128,11 +138,15 @@ bool Autoplay::Chance(float probability) {
 }
 
 engine::Vec2 Autoplay::PointIn(const engine::RectTransform& rect, float spread) {
-    engine::Vec2 corners[4];
-    rect.GetWorldCorners(corners);
     const float u = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
     const float v = 0.5f + (Uniform(0.0f, 1.0f) - 0.5f) * spread;
-    return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    return PointAt(rect, engine::Vec2(u, v));
+}
+
+engine::Vec2 Autoplay::PointAt(const engine::RectTransform& rect, engine::Vec2 fractions) {
+    engine::Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return corners[0] + (corners[3] - corners[0]) * fractions.x + (corners[1] - corners[0]) * fractions.y;
 }
 
 int Autoplay::NewFingerId() {
@@ -215,7 +229,16 @@ void Autoplay::DriveFinger(Finger& finger, double now) {
         if (now < finger.nextAt) {
             return;
         }
-        finger.position = PointIn(*rect, kPressSpread);
+        finger.pulls = finger.joystick && ActsOnRelease(*control) && Chance(options_.stickPullChance);
+        if (finger.pulls) {
+            // A pull starts with the thumb on the middle, so the stick is first at rest, then drawn out.
+            const float angle = Uniform(0.0f, 6.2831853f);
+            const float depth = Uniform(0.2f, 0.5f * kStickDragSpread);
+            finger.pullTo = engine::Vec2(0.5f + depth * std::cos(angle), 0.5f + depth * std::sin(angle));
+            finger.position = PointAt(*rect, engine::Vec2(0.5f, 0.5f));
+        } else {
+            finger.position = PointIn(*rect, kPressSpread);
+        }
         if (!MayPressAt(finger.position)) {
             // Something that leads out of the scene lies over the control (a panel); try again later.
             finger.nextAt = now + Uniform(options_.minIdleSeconds, options_.maxIdleSeconds);
@@ -240,7 +263,12 @@ void Autoplay::DriveFinger(Finger& finger, double now) {
     if (now < finger.nextMoveAt) {
         return;
     }
-    if (finger.joystick) {
+    if (finger.pulls) {
+        // The thumb follows the stick if it moves (a seat turning) but keeps its direction and depth.
+        finger.position = PointAt(*rect, finger.pullTo);
+        finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
+        input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);
+    } else if (finger.joystick) {
         finger.position = PointIn(*rect, kStickDragSpread);
         finger.nextMoveAt = now + Uniform(0.05f, 0.3f);
         input.InjectPointerMove(finger.id, finger.position.x, finger.position.y);

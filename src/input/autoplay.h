@@ -22,8 +22,12 @@ struct AutoplayOptions {
     float minHoldSeconds = 0.05f;     ///< Shortest press of a button.
     float maxHoldSeconds = 0.8f;      ///< Longest press of a button.
     float maxStickHoldSeconds = 3.0f; ///< Longest hold of a joystick.
-    float slideChance = 0.15f;        ///< Chance that a button press slides off to another point before it lifts.
-    float worldTapsPerSecond = 2.0f;  ///< Average taps on objects of the 2D world.
+    /// Chance that a hold of a stick that acts on release (an aimed shot) is a pull: the thumb lands on the middle of
+    /// the stick, drags it out to one direction and depth, holds it there and lets go from there (aim and shoot);
+    /// otherwise it wanders about.
+    float stickPullChance = 0.5f;
+    float slideChance = 0.15f;       ///< Chance that a button press slides off to another point before it lifts.
+    float worldTapsPerSecond = 2.0f; ///< Average taps on objects of the 2D world.
     /// Also tap the scene's other buttons now and then (play, ready, continue); never one that leaves the scene.
     bool pressOtherButtons = true;
     float otherButtonSeconds = 4.0f; ///< Average pause between two taps on other buttons.
@@ -66,7 +70,9 @@ private:
         bool down = false;
         bool joystick = false;
         bool slides = false;
-        double nextAt = 0.0; ///< Next press (idle) or release (held).
+        bool pulls = false;              ///< A joystick hold that keeps one direction until it lets go.
+        engine::Vec2 pullTo{0.0f, 0.0f}; ///< Where a pull holds the stick, as fractions of its rectangle.
+        double nextAt = 0.0;             ///< Next press (idle) or release (held).
         double nextMoveAt = 0.0;
         engine::Vec2 position{0.0f, 0.0f};
     };
@@ -74,6 +80,8 @@ private:
     float Uniform(float min, float max);
     bool Chance(float probability);
     engine::Vec2 PointIn(const engine::RectTransform& rect, float spread);
+    /// The screen point at fractions (u, v) of a rectangle, (0.5, 0.5) being its middle.
+    static engine::Vec2 PointAt(const engine::RectTransform& rect, engine::Vec2 fractions);
     int NewFingerId();
     int NewTapId();
     void TrackControls(engine::World& world, double now);

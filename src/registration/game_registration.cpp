@@ -10,10 +10,13 @@
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/dogfight/register_dogfight.h"
+#include "games/free_throws/register_free_throws.h"
+#include "games/minigolf/register_minigolf.h"
 #include "games/six_football/register_six_football.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "games/tap_race/register_tap_race.h"
+#include "games/waves/register_waves.h"
 #include "input/register_player_input.h"
 #include "menus/register_menus.h"
 
@@ -32,6 +35,9 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterSnakeCurves(registry);
     RegisterSixFootball(registry);
     RegisterTapRace(registry);
+    RegisterFreeThrows(registry);
+    RegisterMinigolf(registry);
+    RegisterWaves(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);

@@ -2,6 +2,7 @@
 #include "engine/scene/scene_loader.h"
 #include "input/autoplay.h"
 #include "input/result_lines.h"
+#include "input/ui_player_control_joystick.h"
 #include "menus/level_manager.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
@@ -99,6 +100,79 @@ TEST_F(AutoplayTest, ADemoRunStoresNoSetting) {
     const auto reopened = platform::SettingsStore::Open(folder.Path());
     EXPECT_EQ(reopened->GetInt("PlayerCount"), 3);
     EXPECT_FALSE(reopened->HasKey("EasyGamesPanel"));
+}
+
+} // namespace
+
+namespace {
+
+// One joystick of player 0 in the middle of the screen that aims on release, driven by autoplay alone.
+constexpr const char* kOneStick = R"({"objects": [
+    {"name": "Managers", "components": [{"type": "PlayerCountManager"}, {"type": "ColorManager"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Stick", "rect": {"sizeDelta": [240, 240]},
+       "components": [{"type": "Image"}, {"type": "Button"}, {"type": "UIPlayerControlJoystick"}],
+       "children": [{"name": "Knob", "rect": {"sizeDelta": [60, 60]}, "components": [{"type": "Image"}]}]}]},
+    {"name": "Aim", "components": [{"type": "PlayerJoystickControlHandler", "releaseEvents": [
+      {"target": "Aim", "component": "Object", "call": "SetActive", "arg": true}]}]}]})";
+
+// What a stick went through during the holds of one autoplayed minute.
+struct Holds {
+    int released = 0;
+    int steady = 0;   ///< Holds whose direction, once drawn out, stayed the same until the release.
+    int wandered = 0; ///< Holds whose direction changed while held.
+};
+
+Holds PlayTheStick(float pullChance) {
+    platform::ScopedFakeServices fakes;
+    fakes.settings.SetInt("PlayerCount", 1);
+    engine::Registry registry;
+    game::RegisterAllComponents(registry);
+    engine::HeadlessHost host(registry);
+    EXPECT_TRUE(host.LoadSceneJson(kOneStick));
+    game::AutoplayOptions options;
+    options.stickPullChance = pullChance;
+    options.pressOtherButtons = false;
+    options.worldTapsPerSecond = 0.0f;
+    host.GetWorld().GetSystem<game::Autoplay>().Start(11, options);
+    const game::UIPlayerControlJoystick* stick = host.GetWorld().FindFirst<game::UIPlayerControlJoystick>();
+    Holds holds;
+    bool held = false;
+    bool changed = false;
+    engine::Vec3 drawn{0.0f};
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        host.Step();
+        const engine::Vec3 now = stick->inputVector;
+        if (stick->IsBeingMoved()) {
+            if (!held) {
+                held = true;
+                changed = false;
+                drawn = engine::Vec3(0.0f);
+            }
+            if (glm::length(drawn) < 1e-4f) {
+                drawn = now;
+            } else if (glm::length(now - drawn) > 1e-4f) {
+                changed = true;
+            }
+        } else if (held) {
+            held = false;
+            ++holds.released;
+            ++(changed ? holds.wandered : holds.steady);
+        }
+    }
+    return holds;
+}
+
+// Aiming games shoot when a stick is let go: pulls must hold one direction from the draw to the release, and
+// the wandering thumb must still be there for the steering games.
+TEST(AutoplayStickTest, PullsHoldOneDirectionUntilTheyLetGoAndWanderingStaysOnRequest) {
+    const Holds pulls = PlayTheStick(1.0f);
+    EXPECT_GE(pulls.released, 15) << "a minute of play lets go of the stick again and again";
+    EXPECT_EQ(pulls.wandered, 0);
+
+    const Holds wanders = PlayTheStick(0.0f);
+    EXPECT_GE(wanders.released, 15);
+    EXPECT_GT(wanders.wandered, wanders.released / 2);
 }
 
 } // namespace

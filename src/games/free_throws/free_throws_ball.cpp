@@ -1,0 +1,63 @@
+#include "games/free_throws/free_throws_ball.h"
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "games/free_throws/ball_aiming.h"
+#include "input/player_joystick_control_handler.h"
+
+namespace game {
+
+void FreeThrows_Ball::OnStart() {
+    if (!joystickControlHandler) {
+        joystickControlHandler = GetComponent<PlayerJoystickControlHandler>();
+    }
+    myBody = GetComponent<engine::Rigidbody2D>();
+    ResetPosition();
+}
+
+void FreeThrows_Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (collision.GetObject().tag == "Ground") {
+        ResetPosition();
+    }
+}
+
+void FreeThrows_Ball::MoveAimObjectWithJoystick() {
+    engine::Object* marker = aimObject.Get();
+    if (marker == nullptr) {
+        return;
+    }
+    engine::Transform& aim = marker->GetTransform();
+    const engine::Vec3 direction = ball_aiming::StickDirection(joystickControlHandler.Get());
+    aim.SetPosition(
+        ball_aiming::MovedMarker(aim.Position(), GetTransform().Position(), direction, GetTime().deltaTime));
+}
+
+void FreeThrows_Ball::ShootBallInAimDirection() {
+    if (!canBeThrown) {
+        return;
+    }
+    engine::Object* marker = aimObject.Get();
+    const engine::Vec3 offset =
+        marker != nullptr ? marker->GetTransform().Position() - GetTransform().Position() : engine::Vec3(0.0f);
+    if (engine::Rigidbody2D* body = myBody.Get()) {
+        ball_aiming::Shoot(*body, engine::Vec2(offset.x, offset.y), shootPower);
+    }
+    canBeThrown = false;
+    if (marker != nullptr) {
+        marker->SetActive(false);
+    }
+}
+
+void FreeThrows_Ball::ResetPosition() {
+    ball_aiming::TakeFreeSpawnPosition(GetWorld(), GetObject());
+    if (engine::Rigidbody2D* body = myBody.Get()) {
+        body->simulated = false;
+    }
+    GetTransform().SetRotation(engine::Quat(1, 0, 0, 0));
+    ball_aiming::ShowMarkerOnBall(aimObject.Get(), GetObject());
+    canBeThrown = true;
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the minigolf components.
+void RegisterMinigolf(engine::Registry& registry);
+
+} // namespace game
