@@ -2,8 +2,10 @@
 
 #include "engine/scene/registry.h"
 #include "games/waves/armageddon_meteor_spawner.h"
+#include "games/waves/bird_hunt_cross_hair.h"
 #include "games/waves/bird_hunt_spawner.h"
 #include "games/waves/cannon_bricks_spawner.h"
+#include "games/waves/falling_squares_line.h"
 #include "games/waves/falling_squares_spawner.h"
 #include "games/waves/falling_squares_square.h"
 #include "games/waves/flappy_race_spawner.h"
@@ -11,6 +13,9 @@
 #include "games/waves/jump_race_spawner.h"
 #include "games/waves/move_to_furthest_waypoint.h"
 #include "games/waves/moving_circle_spawner.h"
+#include "games/waves/object_spawner.h"
+#include "games/waves/place_children_in_circles.h"
+#include "games/waves/shrinking_circle_circle.h"
 #include "games/waves/shrinking_circle_spawner.h"
 #include "games/waves/spawn_position.h"
 #include "games/waves/spinning_circle_spawner.h"
@@ -85,6 +90,7 @@ void RegisterSpawners(engine::Registry& registry) {
 }
 
 void RegisterPieces(engine::Registry& registry) {
+    registry.Component<FallingSquares_Line>("FallingSquares_Line");
     registry.Component<FallingSquares_Square>("FallingSquares_Square")
         .Field("myColor", &FallingSquares_Square::myColor)
         .Field("myPlayerID", &FallingSquares_Square::myPlayerID)
@@ -93,6 +99,20 @@ void RegisterPieces(engine::Registry& registry) {
         .Field("speed", &MoveToFurthestWaypoint::speed)
         .Field("minDirectionDiversityFactor", &MoveToFurthestWaypoint::minDirectionDiversityFactor)
         .Field("maxDirectionDiversityFactor", &MoveToFurthestWaypoint::maxDirectionDiversityFactor);
+    registry.Component<BirdHunt_CrossHair>("BirdHunt_CrossHair")
+        .Field("damage", &BirdHunt_CrossHair::damage)
+        .Field("myID", &BirdHunt_CrossHair::myID)
+        .Operation("Shoot", &BirdHunt_CrossHair::Shoot);
+    registry.Component<PlaceChildrenInCircles>("PlaceChildrenInCircles")
+        .Field("circleCount", &PlaceChildrenInCircles::circleCount)
+        .Field("distanceFactor", &PlaceChildrenInCircles::distanceFactor)
+        .Operation("PlaceInCircles", &PlaceChildrenInCircles::PlaceInCircles);
+    registry.Component<ObjectSpawner>("ObjectSpawner")
+        .Field("objectTemplate", &ObjectSpawner::objectTemplate)
+        .Field("maxCooldown", &ObjectSpawner::maxCooldown)
+        .Field("spawnOnStart", &ObjectSpawner::spawnOnStart)
+        .Operation("SpawnObject", &ObjectSpawner::SpawnObject);
+    registry.Component<ShrinkingCircle_Circle>("ShrinkingCircle_Circle");
 }
 
 } // namespace
