@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
+#include "engine/host/application_pause.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
 #include "engine/render/render_device.h"
@@ -197,6 +198,15 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
                 engine::AttachPresentation(*world, device.get());
+            }
+            // Losing the focus is how the desktop shows the game going to the background (the store page
+            // opens in the browser); a phone sends the app events.
+            if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                event.type == SDL_APP_DIDENTERBACKGROUND) {
+                engine::SendApplicationPause(*world, true);
+            } else if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
+                       event.type == SDL_APP_DIDENTERFOREGROUND) {
+                engine::SendApplicationPause(*world, false);
             }
             forwardToInput(event);
         }

@@ -5,14 +5,18 @@
 
 #include "app_run.h"
 #include "core/game_components.h"
+#include "engine/core/log.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
+#include "input/autoplay.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/data_dir.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "platform/web_request.h"
 
 namespace {
 
@@ -21,8 +25,11 @@ void InstallDesktopServices(const std::string& dataDir) {
     platform::Services::Install(platform::FileAnalytics::InDataDirectory(dataDir));
     platform::Services::Emplace<platform::SystemClock>();
     platform::Services::Emplace<platform::DesktopUrlOpener>();
-    platform::Services::Emplace<platform::DesktopShareSheet>();
+    platform::Services::Emplace<platform::DesktopShareSheet>(platform::DataDirectory(dataDir) / "shared");
+    platform::Services::Emplace<platform::CurlWebRequests>();
 }
+
+bool autoplayGiven = false;
 
 } // namespace
 
@@ -32,6 +39,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--autoplay") {
             app::SetAutoplay(true);
+            autoplayGiven = true;
             continue;
         }
         arguments.emplace_back(argv[i]);
@@ -47,7 +55,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Log::SetVerbose(options.verbose);
     InstallDesktopServices(options.dataDir);
+    if (autoplayGiven) {
+        game::PlayOnACopyOfTheSettings();
+    }
     if (options.players > 0) {
         platform::Settings().SetInt("PlayerCount", options.players);
     }

@@ -5,6 +5,7 @@
 #include "camera/register_camera.h"
 #include "core/register_core.h"
 #include "core/register_player_identity.h"
+#include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
 #include "games/snake_curves/register_snake_curves.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterSnakeCurves(registry);
     RegisterWaves(registry);
     RegisterMenus(registry);
+    RegisterEngagement(registry);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "core/game_info_text.h"
 #include "core/gameplay_panel_tag.h"
 #include "core/info_text_data.h"
+#include "core/match_countdown.h"
 #include "core/match_sandbox.h"
 #include "core/play_button.h"
 #include "core/player_button_manager.h"
@@ -118,8 +119,13 @@ void RegisterCore(engine::Registry& registry) {
     registry.Component<WinText>("WinText").Field("winTexts", &WinText::winTexts);
 
     registry.Component<PlayButton>("PlayButton")
+        .Field("countdownTemplate", &PlayButton::countdownTemplate)
         .Operation("StartGameViaConditionManager", &PlayButton::StartGameViaConditionManager);
 
+    registry.Component<MatchCountdown>("MatchCountdown")
+        .Field("seconds", &MatchCountdown::seconds)
+        .Field("goText", &MatchCountdown::goText)
+        .Field("goSeconds", &MatchCountdown::goSeconds);
     registry.Component<ReadyButton>("ReadyButton")
         .Field("readyWasSet", &ReadyButton::readyWasSet)
         .Operation("SetReady", &ReadyButton::SetReady);

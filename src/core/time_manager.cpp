@@ -1,5 +1,6 @@
 #include "core/time_manager.h"
 
+#include "core/game_pause.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -29,7 +30,13 @@ void TimeManager::StopTime() {
 
 engine::Routine TimeManager::AdaptTimeScaleToNormal() {
     engine::Time& clock = GetWorld().GetTime();
+    const GamePause& pause = GetWorld().GetSystem<GamePause>();
     while (clock.timeScale != 1.0f) {
+        if (pause.Paused()) {
+            // The pause gives back the scale it found; the ramp goes on from there afterwards.
+            co_await engine::NextFrame();
+            continue;
+        }
         if (timeNeededToAdapt <= 0) {
             clock.timeScale = 1.0f;
             break;

@@ -2,6 +2,8 @@
 
 #include "core/color_manager.h"
 #include "core/number_text.h"
+#include "core/player_count_manager.h"
+#include "core/score_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 
@@ -12,8 +14,16 @@ namespace game {
 
 namespace {
 
+// With one person and the computer opponent in the ledger, slot 1 is the computer's.
+bool IsComputer(int playerID) {
+    const ScoreManager* ledger = ScoreManager::Instance.Get();
+    return playerID == 1 && ledger != nullptr && ledger->allowBotIfOnlyOnePlayer &&
+           PlayerCountManager::CurrentPlayerCount0To5() == 0;
+}
+
 std::string PlayerName(int playerID) {
-    return WinText::ColorTag(playerID) + "Player " + std::to_string(playerID + 1) + "</color>";
+    const std::string name = IsComputer(playerID) ? "The computer" : "Player " + std::to_string(playerID + 1);
+    return WinText::ColorTag(playerID) + name + "</color>";
 }
 
 // Triangle wave of period 2 and height 1.

@@ -12,8 +12,8 @@
 namespace game {
 
 // The announcement on the game-over panel. It names the players of the result in their own colours with their score
-// and the match clock; several winners are shown one after another, each fading in and out, in real time so that
-// the cycle goes on while the game stands still.
+// and the match clock ("The computer" for the opponent of one person); several winners are shown one after another,
+// each fading in and out, in real time so that the cycle goes on while the game stands still.
 class WinText : public engine::Component {
 public:
     std::vector<std::string> winTexts;

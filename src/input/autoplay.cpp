@@ -1,15 +1,21 @@
 #include "input/autoplay.h"
 
+#include "core/win_condition_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider2d.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -26,18 +32,60 @@ bool IsSeatControl(const engine::Object& object) {
            object.GetComponent<UIPlayerControlJoystick>() != nullptr;
 }
 
-// The way back to the main menu ends the demo of the scene being played, so the driver leaves it alone.
-bool LeadsToMainMenu(const engine::Button& button) {
-    for (const engine::EventList::Binding& binding : button.onClick.Bindings()) {
-        const auto* scene = std::get_if<std::string>(&binding.argument);
-        if (scene != nullptr && *scene == "MainMenu") {
-            return true;
+// Every operation that takes the players out of the scene they are in: a load by name, by index or at random, and
+// quitting. The driver plays one game, so it never presses a button bound to one of them.
+bool LeavesTheScene(const engine::EventList::Binding& binding) {
+    const engine::Component* target = binding.target.Get();
+    if (target == nullptr || binding.operation == nullptr) {
+        return false;
+    }
+    struct Exit {
+        const char* component;
+        const char* operation; ///< null: every operation of the component
+    };
+    static constexpr Exit kExits[] = {
+        {"LoadLevel", nullptr},       {"LevelManager", "LoadLevel"}, {"LoadRandomLevel", nullptr},
+        {"QuitApplication", nullptr}, {"WaitAndLoadLevel", nullptr},
+    };
+    return std::any_of(std::begin(kExits), std::end(kExits), [&](const Exit& exit) {
+        return target->TypeName() == exit.component &&
+               (exit.operation == nullptr || binding.operation->name == exit.operation);
+    });
+}
+
+bool AnyBinding(const engine::Button& button, bool (*test)(const engine::EventList::Binding&)) {
+    const auto& bindings = button.onClick.Bindings();
+    return std::any_of(bindings.begin(), bindings.end(), test);
+}
+
+bool Restarts(const engine::EventList::Binding& binding) {
+    const engine::Component* target = binding.target.Get();
+    return target != nullptr && binding.operation != nullptr && target->TypeName() == "RestartLevel" &&
+           binding.operation->name == "RestartNow";
+}
+
+// The button that a press on an object reaches: the object's own or the nearest one above it.
+const engine::Button* ButtonAt(engine::Object* hit) {
+    for (engine::Transform* at = hit != nullptr ? &hit->GetTransform() : nullptr; at != nullptr; at = at->Parent()) {
+        if (const auto* button = at->GetObject().GetComponent<engine::Button>()) {
+            return button;
         }
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
+
+void PlayOnACopyOfTheSettings() {
+    const platform::SettingsStore& stored = platform::Settings();
+    std::unique_ptr<platform::SettingsStore> copy = platform::SettingsStore::InMemory();
+    for (const char* key : {"PlayerCount", "SoundOn", "MusicOn", "Ads"}) {
+        if (stored.HasKey(key)) {
+            copy->SetInt(key, stored.GetInt(key));
+        }
+    }
+    platform::Services::Install(std::move(copy));
+}
 
 Autoplay::Autoplay(engine::World& world) : world_(world) {}
 
@@ -50,6 +98,7 @@ void Autoplay::Start(uint32_t seed, AutoplayOptions options) {
     const double now = world_.GetTime().unscaledTime;
     nextWorldTapAt_ = now + Uniform(0.0f, 1.0f);
     nextButtonTapAt_ = now + Uniform(0.5f, options_.otherButtonSeconds);
+    restartAt_ = -1.0;
 }
 
 void Autoplay::Stop() {
@@ -107,6 +156,7 @@ void Autoplay::OnFrameBegin(engine::World& world) {
     if (options_.pressOtherButtons) {
         TapOtherButton(world, now);
     }
+    RestartAfterGameOver(world, now);
 }
 
 void Autoplay::TrackControls(engine::World& world, double now) {
@@ -156,6 +206,11 @@ void Autoplay::DriveFinger(Finger& finger, double now) {
             return;
         }
         finger.position = PointIn(*rect, kPressSpread);
+        if (!MayPressAt(finger.position)) {
+            // Something that leads out of the scene lies over the control (a panel); try again later.
+            finger.nextAt = now + Uniform(options_.minIdleSeconds, options_.maxIdleSeconds);
+            return;
+        }
         input.InjectPointerDown(finger.id, finger.position.x, finger.position.y);
         ++presses_;
         finger.down = true;
@@ -195,22 +250,17 @@ void Autoplay::TapWorld(engine::World& world, double now) {
     nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / options_.worldTapsPerSecond;
     const engine::Camera* camera = engine::Camera::Main(world);
     std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
-    Finger tap;
-    tap.id = NewTapId();
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
+    engine::Vec2 point;
     if (camera != nullptr && !colliders.empty()) {
         const size_t pick = std::uniform_int_distribution<size_t>(0, colliders.size() - 1)(random_);
         const engine::Vec3 centre = colliders[pick]->GetBounds().center;
         const engine::Vec3 onScreen = camera->WorldToScreenPoint(centre);
-        tap.position = engine::Vec2(onScreen.x, onScreen.y);
+        point = engine::Vec2(onScreen.x, onScreen.y);
     } else {
-        tap.position = engine::Vec2(Uniform(0.0f, screen.x), Uniform(0.0f, screen.y));
+        point = engine::Vec2(Uniform(0.0f, screen.x), Uniform(0.0f, screen.y));
     }
-    tap.down = true;
-    tap.nextAt = now + Uniform(0.02f, 0.15f);
-    world.GetSystem<engine::InputSystem>().InjectPointerDown(tap.id, tap.position.x, tap.position.y);
-    ++presses_;
-    taps_.push_back(tap);
+    Tap(point, now);
 }
 
 void Autoplay::TapOtherButton(engine::World& world, double now) {
@@ -220,7 +270,9 @@ void Autoplay::TapOtherButton(engine::World& world, double now) {
     nextButtonTapAt_ = now + Uniform(0.5f, 2.0f * options_.otherButtonSeconds);
     std::vector<engine::Button*> buttons;
     for (engine::Button* button : world.FindAll<engine::Button>()) {
-        if (button->IsInteractable() && !IsSeatControl(button->GetObject()) && !LeadsToMainMenu(*button)) {
+        // Restart is pressed on purpose once a match is over, never in the middle of one.
+        if (button->IsInteractable() && button->IsActiveAndEnabled() && !IsSeatControl(button->GetObject()) &&
+            !AnyBinding(*button, LeavesTheScene) && !AnyBinding(*button, Restarts)) {
             buttons.push_back(button);
         }
     }
@@ -228,16 +280,53 @@ void Autoplay::TapOtherButton(engine::World& world, double now) {
         return;
     }
     const size_t pick = std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_);
-    const auto* rect = buttons[pick]->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) {
+    if (const auto* rect = buttons[pick]->GetComponent<engine::RectTransform>()) {
+        Tap(PointIn(*rect, kPressSpread), now);
+    }
+}
+
+void Autoplay::RestartAfterGameOver(engine::World& world, double now) {
+    const WinConditionManager* judge = WinConditionManager::Instance.Get();
+    if (judge == nullptr || !judge->GameEnded()) {
+        restartAt_ = -1.0;
+        return;
+    }
+    if (restartAt_ < 0.0) {
+        // Long enough to read the result, as players would.
+        restartAt_ = now + options_.restartSeconds;
+        return;
+    }
+    if (now < restartAt_) {
+        return;
+    }
+    // Pressed again later if the first press found the panel still opening.
+    restartAt_ = now + options_.restartSeconds;
+    for (engine::Button* button : world.FindAll<engine::Button>()) {
+        if (!button->IsInteractable() || !AnyBinding(*button, Restarts)) {
+            continue;
+        }
+        if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
+            Tap(PointIn(*rect, kPressSpread), now);
+            return;
+        }
+    }
+}
+
+bool Autoplay::MayPressAt(engine::Vec2 point) const {
+    const engine::Button* button = ButtonAt(world_.GetSystem<engine::UiSystem>().Raycast(point));
+    return button == nullptr || !AnyBinding(*button, LeavesTheScene);
+}
+
+void Autoplay::Tap(engine::Vec2 point, double now) {
+    if (!MayPressAt(point)) {
         return;
     }
     Finger tap;
     tap.id = NewTapId();
-    tap.position = PointIn(*rect, kPressSpread);
+    tap.position = point;
     tap.down = true;
     tap.nextAt = now + Uniform(0.02f, 0.15f);
-    world.GetSystem<engine::InputSystem>().InjectPointerDown(tap.id, tap.position.x, tap.position.y);
+    world_.GetSystem<engine::InputSystem>().InjectPointerDown(tap.id, tap.position.x, tap.position.y);
     ++presses_;
     taps_.push_back(tap);
 }

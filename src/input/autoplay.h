@@ -24,15 +24,18 @@ struct AutoplayOptions {
     float maxStickHoldSeconds = 3.0f; ///< Longest hold of a joystick.
     float slideChance = 0.15f;        ///< Chance that a button press slides off to another point before it lifts.
     float worldTapsPerSecond = 2.0f;  ///< Average taps on objects of the 2D world.
-    bool pressOtherButtons =
-        true; ///< Also tap other buttons now and then (play, ready, restart), never one to the menu.
+    /// Also tap the scene's other buttons now and then (play, ready, continue); never one that leaves the scene.
+    bool pressOtherButtons = true;
     float otherButtonSeconds = 4.0f; ///< Average pause between two taps on other buttons.
+    float restartSeconds = 3.0f;     ///< Real seconds between a match's end and the press on Restart.
 };
 
 // A demo and test driver that plays any scene like a table of players: every active seat control (button or
 // joystick) gets its own finger with random presses, holds and drags, and further fingers tap objects of the 2D world
 // and, if allowed, the scene's other buttons. Input goes through the real input system, so the controls' locks,
 // handlers and event lists behave as with people. The same seed, scene and frame times give the same game.
+// It never leaves the scene: no press lands on a button that loads a scene or quits, and it presses no keys; a few
+// seconds after a match ends it presses Restart, so it plays the same game match after match.
 class Autoplay : public engine::WorldSystem {
 public:
     /// Pointer ids used by the driver's fingers, above any real finger.
@@ -77,6 +80,11 @@ private:
     void DriveFinger(Finger& finger, double now);
     void TapWorld(engine::World& world, double now);
     void TapOtherButton(engine::World& world, double now);
+    void RestartAfterGameOver(engine::World& world, double now);
+    /// False where a press would reach a button that leaves the scene.
+    bool MayPressAt(engine::Vec2 point) const;
+    /// A short press and release at a screen point, unless MayPressAt forbids it.
+    void Tap(engine::Vec2 point, double now);
     void LiftAll();
 
     engine::World& world_;
@@ -86,10 +94,15 @@ private:
     std::vector<Finger> taps_;
     double nextWorldTapAt_ = 0.0;
     double nextButtonTapAt_ = 0.0;
+    double restartAt_ = -1.0; ///< When to press Restart; negative while no match has ended.
     int nextFingerId_ = kFirstFingerId;
     int nextTapId_ = 0;
     int presses_ = 0;
     bool running_ = false;
 };
+
+/// Puts a copy of the player's choices (player count, sound and music switches, ads) in memory in place of the
+/// settings store, so that nothing a demo run presses or is given on the command line is stored.
+void PlayOnACopyOfTheSettings();
 
 } // namespace game

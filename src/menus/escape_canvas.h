@@ -4,10 +4,17 @@
 
 namespace game {
 
-// The root of the back key's small panel: closing removes the whole canvas, so that the key can open it again.
+// The root of the back key's small panel. While it is open the game is paused (time stands still, the music plays
+// quieter); closing removes the whole canvas, which lets the game go on and the key open it again.
 class EscapeCanvas : public engine::Component {
 public:
+    void OnCreate() override;
+    void OnDestroy() override;
+
     void Close();
+
+private:
+    bool pausing_ = false;
 };
 
 } // namespace game

@@ -25,6 +25,7 @@
 #include "menus/random_level_manager.h"
 #include "menus/restart_level.h"
 #include "menus/save_content_position.h"
+#include "menus/scroll_with_mouse_wheel.h"
 #include "menus/set_player_count_button.h"
 #include "menus/set_value_false.h"
 #include "menus/set_value_true.h"
@@ -69,6 +70,8 @@ void RegisterSceneLoading(engine::Registry& registry) {
     registry.Component<WaitAndLoadLevel>("WaitAndLoadLevel").Field("levelToLoad", &WaitAndLoadLevel::levelToLoad);
     registry.Component<SetPlayerCountButton>("SetPlayerCountButton")
         .Field("playerCount", &SetPlayerCountButton::playerCount)
+        .Field("normalColor", &SetPlayerCountButton::normalColor)
+        .Field("chosenColor", &SetPlayerCountButton::chosenColor)
         .Operation("SetPlayersViaCountManager", &SetPlayerCountButton::SetPlayersViaCountManager);
     registry.Component<UpdatePlayerCountButton>("UpdatePlayerCountButton")
         .Field("targetImage", &UpdatePlayerCountButton::targetImage)
@@ -106,6 +109,8 @@ void RegisterMenuLook(engine::Registry& registry) {
         .Field("myCanvasGroup", &ButtonImageColor::myCanvasGroup)
         .Field("normalColor", &ButtonImageColor::normalColor)
         .Field("notInteractableColor", &ButtonImageColor::notInteractableColor);
+    registry.Component<ScrollWithMouseWheel>("ScrollWithMouseWheel")
+        .Field("unitsPerStep", &ScrollWithMouseWheel::unitsPerStep);
     registry.Component<GamePanelButton>("GamePanelButton")
         .Field("mySubPanel", &GamePanelButton::mySubPanel)
         .Field("dropDownArrow", &GamePanelButton::dropDownArrow)

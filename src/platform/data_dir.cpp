@@ -41,4 +41,14 @@ std::filesystem::path DataDirectory(const std::filesystem::path& overrideDir) {
     return HomeDirectory() / ".local" / "share" / "party-games";
 }
 
+std::filesystem::path CacheDirectory() {
+    if (const char* dir = NonEmptyEnv("PARTY_CACHE_DIR")) {
+        return dir;
+    }
+    if (const char* xdg = NonEmptyEnv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "party-games";
+    }
+    return HomeDirectory() / ".cache" / "party-games";
+}
+
 } // namespace platform

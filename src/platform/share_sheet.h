@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,24 @@ namespace platform {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    /// Offers filePath (a picture) with subject and text to the user.
-    virtual void Share(const std::string& filePath, const std::string& subject, const std::string& text) = 0;
+    /// Offers filePath (a picture) with subject and text to the user; returns a line for the player about where
+    /// the share went (empty when the sheet itself tells him). Never throws; failures are logged.
+    virtual std::string Share(const std::string& filePath, const std::string& subject, const std::string& text) = 0;
 };
 
-/// Desktop: puts the text on the clipboard (when SDL video is up) and logs where the picture was saved.
+/// Desktop: copies the picture into a folder the player can open, writes subject and text beside it as a .txt
+/// file with the same name, puts the text on the clipboard (when SDL video is up) and says where it all went.
 class DesktopShareSheet : public ShareSheet {
 public:
-    void Share(const std::string& filePath, const std::string& subject, const std::string& text) override;
+    /// Shares go to folder (created on the first share).
+    explicit DesktopShareSheet(std::filesystem::path folder);
+
+    std::string Share(const std::string& filePath, const std::string& subject, const std::string& text) override;
+    /// The folder shares are written to.
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
 };
 
 /// Records every call for assertions; shares nothing.
@@ -29,8 +40,9 @@ public:
         std::string text;
     };
 
-    void Share(const std::string& filePath, const std::string& subject, const std::string& text) override {
+    std::string Share(const std::string& filePath, const std::string& subject, const std::string& text) override {
         calls_.push_back({filePath, subject, text});
+        return {};
     }
 
     /// Every call so far, in order.

@@ -107,6 +107,23 @@ std::string BuildUrl(std::string_view host, std::string_view path, const UrlQuer
     return url;
 }
 
+std::string BuildUrlFromSegments(std::string_view host, const std::vector<std::string>& segments,
+                                 const UrlQuery& query) {
+    std::string path;
+    for (const std::string& segment : segments) {
+        path += '/';
+        AppendEncoded(path, segment, false);
+    }
+    // The encoded path holds only unreserved characters, "%" and "/"; BuildUrl would encode the "%" again.
+    std::string url = BuildUrl(host, "/", query);
+    if (url.empty()) {
+        return url;
+    }
+    const size_t slash = url.find('/', Scheme.size());
+    url.replace(slash, 1, path.empty() ? std::string("/") : path);
+    return url;
+}
+
 bool IsOpenableUrl(std::string_view url) {
     if (url.size() <= Scheme.size() || url.substr(0, Scheme.size()) != Scheme) {
         return false;

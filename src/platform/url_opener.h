@@ -14,6 +14,11 @@ using UrlQuery = std::vector<std::pair<std::string, std::string>>;
 /// (RFC 3986 unreserved characters kept, "/" kept in the path). Empty when host is not a plain host name.
 std::string BuildUrl(std::string_view host, std::string_view path, const UrlQuery& query = {});
 
+/// Like BuildUrl, with the path given as segments that are each percent-encoded whole ("/" inside a segment
+/// becomes %2F), so a value placed in the path cannot add segments or climb out of the intended page.
+std::string BuildUrlFromSegments(std::string_view host, const std::vector<std::string>& segments,
+                                 const UrlQuery& query = {});
+
 /// True for the URLs that BuildUrl makes: "https://", a plain host name, and only the characters it writes.
 bool IsOpenableUrl(std::string_view url);
 

@@ -5,6 +5,8 @@
 #include "core/win_text.h"
 #include "match_fixture.h"
 
+#include <tuple>
+
 namespace {
 
 using coretest::MatchFixture;
@@ -36,6 +38,21 @@ TEST_F(MatchFixture, SentencesCarryTheWinnersColourInHexAndWhiteOutsideTheTable)
     EXPECT_EQ(Announcement(), "<color=#0000FF>Player 3</color> has lost all points in 1.2 seconds!");
     win.SetScoreTextLastPlayerLost(3, 8.0f);
     EXPECT_EQ(Announcement(), "<color=#FFFF00>Player 4</color> has lost after 8.0 seconds!");
+}
+
+TEST_F(MatchFixture, TheOpponentOfOnePersonIsNamedTheComputer) {
+    // Stored player count, whether the ledger keeps the computer's slot, and how slot 1 is named.
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {1, "", "The computer"}, {1, R"("allowBotIfOnlyOnePlayer": false)", "Player 2"}, {2, "", "Player 2"}};
+    for (const auto& [players, ledger, name] : cases) {
+        SCOPED_TRACE(name);
+        Load(MatchScene("", ledger), players);
+        auto& win = *TextOf("Announcement").GetComponent<game::WinText>();
+        win.SetScoreTextLastManStanding(1, 3.0f);
+        EXPECT_EQ(Announcement(), std::string("<color=#00FF00>") + name + "</color> has won in 3.0 seconds!");
+        win.SetScoreTextLastManStanding(0, 3.0f);
+        EXPECT_EQ(Announcement(), "<color=#FF0000>Player 1</color> has won in 3.0 seconds!");
+    }
 }
 
 TEST_F(MatchFixture, SeveralWinnersCycleInRealTimeWhileTimeStandsStill) {

@@ -2,10 +2,12 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "menus/button_image_color.h"
 #include "menus/game_panel_button.h"
 #include "menus/menu_customizer.h"
+#include "menus/mouse_wheel.h"
 #include "menus/save_content_position.h"
 #include "menus/set_player_count_button.h"
 #include "menus/update_player_count_button.h"
@@ -163,6 +165,49 @@ TEST_F(MenuLookTest, ContentTopRestoresTheHeightOnly) {
     Load("Menu");
     EXPECT_EQ(Find("Canvas/Content")->GetComponent<engine::RectTransform>()->anchoredPosition, engine::Vec2(0, 640));
     EXPECT_EQ(Find("World")->GetTransform().Position(), engine::Vec3(0, 640, 0));
+}
+
+TEST_F(MenuLookTest, MouseWheelScrollsTheListUnderTheMouseOnly) {
+    // A 300 high window in the middle of the screen onto a 1000 high list: 700 units of travel.
+    AddScene("Menu", R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "View", "rect": {"sizeDelta": [400, 300]},
+         "components": [{"type": "Image"}, {"type": "RectMask2D"}, {"type": "ScrollWithMouseWheel"},
+                        {"type": "ScrollRect", "content": "Canvas/View/Content", "horizontal": false}],
+         "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                   "sizeDelta": [0, 1000]}, "components": [{"type": "Image"}]}]}]})");
+    struct Case {
+        float mouseX;
+        float steps;
+        float expected;
+    };
+    const Case cases[] = {{960, -1, 0.8f}, {960, -10, 0.0f}, {960, 2, 1.0f}, {200, -1, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mouseX) + " " + std::to_string(c.steps));
+        Load("Menu");
+        Input().InjectPointerMove(engine::kMousePointerId, c.mouseX, 540);
+        host->Step();
+        World().GetSystem<game::MouseWheel>().AddSteps(c.steps);
+        host->Step();
+        EXPECT_NEAR(Find("Canvas/View")->GetComponent<engine::ScrollRect>()->VerticalNormalizedPosition(), c.expected,
+                    0.01f);
+    }
+}
+
+TEST_F(MenuLookTest, OnlyTheChosenCountButtonIsHighlighted) {
+    AddScene("Menu", R"({"name": "Managers", "components": [{"type": "PlayerCountManager"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Two", "components": [{"type": "Image"}, {"type": "SetPlayerCountButton", "playerCount": "twoPlayer"}]},
+          {"name": "Six", "components": [{"type": "Image"}, {"type": "SetPlayerCountButton", "playerCount": "sixPlayer"}]}]})");
+    Load("Menu");
+    host->Step();
+    const auto colour = [this](const char* path) { return Find(path)->GetComponent<engine::Image>()->color; };
+    const game::SetPlayerCountButton& six = *Find("Canvas/Six")->GetComponent<game::SetPlayerCountButton>();
+    EXPECT_EQ(colour("Canvas/Two"), six.chosenColor) << "two players by default";
+    EXPECT_EQ(colour("Canvas/Six"), six.normalColor);
+    Find("Canvas/Six")->GetComponent<game::SetPlayerCountButton>()->SetPlayersViaCountManager();
+    host->Step();
+    EXPECT_EQ(colour("Canvas/Two"), six.normalColor);
+    EXPECT_EQ(colour("Canvas/Six"), six.chosenColor);
 }
 
 } // namespace

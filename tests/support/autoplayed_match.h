@@ -57,6 +57,6 @@ private:
 };
 
 /// The sentence of a match won by one player.
-inline const char* kOneWinnerSentence = "^Player [1-6] has won in [0-9]+\\.[0-9] seconds!$";
+inline const char* kOneWinnerSentence = "^(Player [1-6]|The computer) has won in [0-9]+\\.[0-9] seconds!$";
 
 } // namespace test

@@ -1,7 +1,9 @@
-// Checks every scene and prefab under an asset folder and prints each problem as "file:json-pointer: message".
+// Checks every scene and prefab under an asset folder, and that every scene name in them names a scene file; prints
+// each problem as "file:json-pointer: message".
 #include "core/game_components.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
+#include "menus/scene_name_check.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +16,10 @@ int main(int argc, char** argv) {
     const std::string root = argc == 2 ? argv[1] : PARTY_ASSET_DIR;
     engine::Registry registry;
     game::RegisterAllComponents(registry);
-    const auto problems = engine::ValidateAssets(registry, root);
+    auto problems = engine::ValidateAssets(registry, root);
+    for (std::string& unknown : game::UnknownSceneNames(root)) {
+        problems.push_back(std::move(unknown));
+    }
     for (const std::string& problem : problems) {
         std::printf("%s\n", problem.c_str());
     }

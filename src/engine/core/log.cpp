@@ -16,11 +16,19 @@ LogCapture*& ActiveCapture() {
     return capture;
 }
 
+bool& VerboseFlag() {
+    static bool verbose = false;
+    return verbose;
+}
+
+// Standard output belongs to what the app reports on purpose (match results); every log line goes to stderr.
 void WriteDefault(LogLevel level, std::string_view line) {
-    std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    if (level == LogLevel::Info && !VerboseFlag()) {
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 void Write(LogLevel level, std::string_view line) {
@@ -43,6 +51,14 @@ void Log::Error(std::string_view line) {
 
 void Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
+}
+
+void Log::SetVerbose(bool verbose) {
+    VerboseFlag() = verbose;
+}
+
+bool Log::Verbose() {
+    return VerboseFlag();
 }
 
 LogCapture::LogCapture() : previous_(ActiveCapture()) {

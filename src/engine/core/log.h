@@ -19,8 +19,13 @@ public:
     static void Info(std::string_view line);
     /// Writes an error line.
     static void Error(std::string_view line);
-    /// Replaces where lines go; an empty sink restores the default (info to stdout, errors to stderr).
+    /// Replaces where lines go; an empty sink restores the default (errors to stderr, diagnostic lines to stderr
+    /// only when verbose, so a player's terminal and a script's standard output stay quiet).
     static void SetSink(Sink sink);
+    /// Whether the default sink writes diagnostic lines (off until the app's --verbose turns it on).
+    static void SetVerbose(bool verbose);
+    /// True when the default sink writes diagnostic lines.
+    static bool Verbose();
 };
 
 /// Collects every line while alive and restores the previous sink afterwards; used by tests and tools.

@@ -81,6 +81,11 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments) {
                 return Fail("--help takes no value");
             }
             options.help = true;
+        } else if (flag == "--verbose") {
+            if (!noValue()) {
+                return Fail("--verbose takes no value");
+            }
+            options.verbose = true;
         } else if (flag == "--headless") {
             if (!noValue()) {
                 return Fail("--headless takes no value");
@@ -138,18 +143,21 @@ std::string AppUsage(std::string_view program) {
     std::string usage = "Usage: ";
     usage += program;
     usage += " [--help] [--scene NAME] [--players N] [--headless --frames N --screenshot FILE.png]\n"
-             "       [--size WxH] [--data-dir DIR] [--seed N] [--autoplay]\n"
+             "       [--size WxH] [--data-dir DIR] [--seed N] [--autoplay] [--verbose]\n"
              "  --help             show this text\n"
              "  --scene NAME       scene to start (default: MainMenu, or Showcase when there is no MainMenu)\n"
-             "  --players N        number of players, 1 to 6 (stored in the settings)\n"
+             "  --players N        number of players, 1 to 6 (stored in the settings, except under --autoplay)\n"
              "  --headless         run without a window or sound, with fixed 1/60 s frames\n"
              "  --frames N         frames to run headless (default 60)\n"
              "  --screenshot FILE  write the last headless frame as a PNG\n"
-             "  --size WxH         window or headless picture size in pixels (default 1920x1080)\n"
+             "  --size WxH         window size in pixels (default 1280x720), or the headless picture size\n"
+             "                     (default 1920x1080)\n"
              "  --data-dir DIR     folder for settings and analytics (default: the user's data folder)\n"
              "  --seed N           seed of the random generator\n"
-             "  --autoplay         demo mode: every seat is played by the computer through its on-screen controls;\n"
-             "                     headless runs print each match result as one line\n";
+             "  --autoplay         demo mode: every seat is played by the computer through its on-screen controls,\n"
+             "                     match after match of one game, and no setting is stored; headless runs print\n"
+             "                     each match result as one line on standard output\n"
+             "  --verbose          write diagnostic lines (scene loads, score changes) to standard error\n";
     return usage;
 }
 

@@ -15,12 +15,14 @@ struct AppOptions {
     bool headless = false;  ///< --headless: software drawing, fixed frames, no window.
     int frames = 60;        ///< --frames N (headless), >= 1.
     std::string screenshot; ///< --screenshot FILE.png (headless), written after the last frame.
-    int width = 1920;       ///< --size WxH: surface (headless) or window size in pixels.
+    int width = 1920;       ///< --size WxH: surface (headless) or window size in pixels; the window opens at
+                            ///< 1280x720 when --size is not given.
     int height = 1080;      ///< See width.
     bool sizeGiven = false; ///< True when --size was given.
     std::string dataDir;    ///< --data-dir DIR; empty: the default data folder.
     uint32_t seed = 12345;  ///< --seed N for the shared random generator.
     bool seedGiven = false; ///< True when --seed was given.
+    bool verbose = false;   ///< --verbose: diagnostic log lines on standard error.
 };
 
 /// Outcome of parsing: the options, or one line saying what is wrong.

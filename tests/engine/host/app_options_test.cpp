@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,9 @@ engine::AppOptionsResult Parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(AppOptionsTest, ReadsEveryFlag) {
-    const auto result = Parse({"--scene", "Tanks", "--players=4", "--headless", "--frames", "30", "--screenshot",
-                               "/tmp/shot.PNG", "--size", "320x180", "--data-dir", "/tmp/data", "--seed", "7"});
+    const auto result =
+        Parse({"--scene", "Tanks", "--players=4", "--headless", "--frames", "30", "--screenshot", "/tmp/shot.PNG",
+               "--size", "320x180", "--data-dir", "/tmp/data", "--seed", "7", "--verbose"});
     ASSERT_TRUE(result.ok) << result.error;
     const engine::AppOptions& o = result.options;
     EXPECT_EQ(o.scene, "Tanks");
@@ -26,12 +28,14 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.dataDir, "/tmp/data");
     EXPECT_EQ(o.seed, 7u);
     EXPECT_TRUE(o.seedGiven);
+    EXPECT_TRUE(o.verbose);
 
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults.ok);
     EXPECT_EQ(defaults.options.players, 0);
     EXPECT_EQ(defaults.options.width, 1920);
     EXPECT_EQ(defaults.options.height, 1080);
+    EXPECT_FALSE(defaults.options.verbose);
     EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
@@ -58,6 +62,7 @@ TEST(AppOptionsTest, RejectsUnknownAndMalformedFlagsWithAReason) {
         {{"--seed", "99999999999"}, "--seed"},
         {{"--scene"}, "scene name"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--verbose=1"}, "takes no value"},
     };
     for (const Case& c : cases) {
         const auto result = Parse(c.arguments);
@@ -65,7 +70,11 @@ TEST(AppOptionsTest, RejectsUnknownAndMalformedFlagsWithAReason) {
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find(c.says), std::string::npos);
     }
-    EXPECT_NE(engine::AppUsage("party-games").find("--screenshot FILE.png"), std::string::npos);
+    const std::string usage = engine::AppUsage("party-games");
+    EXPECT_NE(usage.find("--screenshot FILE.png"), std::string::npos);
+    EXPECT_NE(usage.find("--verbose"), std::string::npos);
+    EXPECT_NE(usage.find("window size in pixels (default 1280x720)"), std::string::npos)
+        << "the size a window opens at";
 }
 
 } // namespace

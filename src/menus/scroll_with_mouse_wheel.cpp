@@ -1,0 +1,34 @@
+#include "menus/scroll_with_mouse_wheel.h"
+
+#include "engine/input/input_system.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "menus/mouse_wheel.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ScrollWithMouseWheel::OnUpdate() {
+    const float steps = GetWorld().GetSystem<MouseWheel>().Steps();
+    auto* scroll = GetComponent<engine::ScrollRect>();
+    const auto* view = GetComponent<engine::RectTransform>();
+    const engine::RectTransform* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    if (steps == 0.0f || content == nullptr || view == nullptr || !scroll->vertical) {
+        return;
+    }
+    if (!engine::RectangleContainsScreenPoint(*view, GetWorld().GetSystem<engine::InputSystem>().MousePosition())) {
+        return;
+    }
+    const float travel = content->Size().y - view->Size().y;
+    if (travel <= 0.0f) {
+        return;
+    }
+    scroll->StopMovement();
+    const float position = scroll->VerticalNormalizedPosition() + steps * unitsPerStep / travel;
+    scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+}
+
+} // namespace game
