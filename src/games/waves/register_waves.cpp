@@ -1,10 +1,14 @@
 #include "games/waves/register_waves.h"
 
 #include "engine/scene/registry.h"
+#include "games/waves/armageddon_bot.h"
 #include "games/waves/armageddon_meteor_spawner.h"
+#include "games/waves/armageddon_player_movement.h"
+#include "games/waves/bird_hunt_bot.h"
 #include "games/waves/bird_hunt_cross_hair.h"
 #include "games/waves/bird_hunt_spawner.h"
 #include "games/waves/cannon_bricks_spawner.h"
+#include "games/waves/falling_squares_bot.h"
 #include "games/waves/falling_squares_line.h"
 #include "games/waves/falling_squares_spawner.h"
 #include "games/waves/falling_squares_square.h"
@@ -90,7 +94,8 @@ void RegisterSpawners(engine::Registry& registry) {
 }
 
 void RegisterPieces(engine::Registry& registry) {
-    registry.Component<FallingSquares_Line>("FallingSquares_Line");
+    // After the squares' own start work, so that squares switched off for the player count are not dealt out.
+    registry.Component<FallingSquares_Line>("FallingSquares_Line").ExecutionOrder(10);
     registry.Component<FallingSquares_Square>("FallingSquares_Square")
         .Field("myColor", &FallingSquares_Square::myColor)
         .Field("myPlayerID", &FallingSquares_Square::myPlayerID)
@@ -115,11 +120,36 @@ void RegisterPieces(engine::Registry& registry) {
     registry.Component<ShrinkingCircle_Circle>("ShrinkingCircle_Circle");
 }
 
+// The runners, crosshair steering and computer players of the three tap-and-dodge games.
+void RegisterGamePlayers(engine::Registry& registry) {
+    registry.Component<Armageddon_PlayerMovement>("Armageddon_PlayerMovement")
+        .Field("speed", &Armageddon_PlayerMovement::speed)
+        .Field("minX", &Armageddon_PlayerMovement::minX)
+        .Field("maxX", &Armageddon_PlayerMovement::maxX)
+        .Operation("MoveLeft", &Armageddon_PlayerMovement::MoveLeft)
+        .Operation("MoveRight", &Armageddon_PlayerMovement::MoveRight)
+        .Operation("StopMoving", &Armageddon_PlayerMovement::StopMoving);
+    registry.Component<Armageddon_Bot>("Armageddon_Bot")
+        .Field("decisionCooldown", &Armageddon_Bot::decisionCooldown)
+        .Field("dangerWidth", &Armageddon_Bot::dangerWidth)
+        .Field("lookAheadSeconds", &Armageddon_Bot::lookAheadSeconds);
+    registry.Component<BirdHunt_Bot>("BirdHunt_Bot")
+        .Field("speed", &BirdHunt_Bot::speed)
+        .Field("decisionCooldown", &BirdHunt_Bot::decisionCooldown);
+    registry.Component<FallingSquares_Bot>("FallingSquares_Bot")
+        .Field("myID", &FallingSquares_Bot::myID)
+        .Field("minReactionSeconds", &FallingSquares_Bot::minReactionSeconds)
+        .Field("maxReactionSeconds", &FallingSquares_Bot::maxReactionSeconds)
+        .Field("lowestY", &FallingSquares_Bot::lowestY)
+        .Field("highestY", &FallingSquares_Bot::highestY);
+}
+
 } // namespace
 
 void RegisterWaves(engine::Registry& registry) {
     RegisterSpawners(registry);
     RegisterPieces(registry);
+    RegisterGamePlayers(registry);
 }
 
 } // namespace game
