@@ -1,7 +1,5 @@
 #include "app_run.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
-#include "engine/host/application_pause.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
+#include "engine/host/window_events.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/scene_loader.h"
@@ -22,7 +20,6 @@
 #include "input/autoplay.h"
 #include "input/keyboard_seats.h"
 #include "input/result_lines.h"
-#include "input_hook.h"
 #include "platform/services.h"
 
 namespace app {
@@ -51,11 +48,8 @@ int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
     if (target > 0) {
         return target;
     }
-    SDL_DisplayMode mode;
-    if (device.Window() != nullptr && SDL_GetWindowDisplayMode(device.Window(), &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    return kDefaultRefreshRate;
+    const int refreshRate = device.DisplayRefreshRate();
+    return refreshRate > 0 ? refreshRate : kDefaultRefreshRate;
 }
 
 // Prints one line whenever the world's active scene changes.
@@ -165,9 +159,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     }
     engine::Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     auto world = std::make_unique<engine::World>(registry);
-    engine::RenderSystem& render = world->GetSystem<engine::RenderSystem>();
     engine::AttachPresentation(*world, device.get());
-    const EventHook forwardToInput = MakeInputEventHook(*world);
     world->GetSystem<game::KeyboardSeats>().SetEnabled(true);
     if (autoplayOn) {
         world->GetSystem<game::Autoplay>().Start(options.seedGiven ? options.seed : std::random_device{}());
@@ -185,30 +177,8 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     bool running = true;
     while (running) {
         const Clock::time_point frameStart = Clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                running = false;
-            }
-            device->HandleEvent(event);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED &&
-                render.Textures() != nullptr) {
-                render.Textures()->SetDisplayScale(device->DisplayScale());
-            }
-            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
-                engine::AttachPresentation(*world, device.get());
-            }
-            // Losing the focus is how the desktop shows the game going to the background (the store page
-            // opens in the browser); a phone sends the app events.
-            if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                event.type == SDL_APP_DIDENTERBACKGROUND) {
-                engine::SendApplicationPause(*world, true);
-            } else if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
-                       event.type == SDL_APP_DIDENTERFOREGROUND) {
-                engine::SendApplicationPause(*world, false);
-            }
-            forwardToInput(event);
+        if (!engine::PumpWindowEvents(*world, *device)) {
+            running = false;
         }
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;

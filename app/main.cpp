@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app_run.h"
-#include "core/game_components.h"
 #include "engine/core/log.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
@@ -17,6 +16,7 @@
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
 #include "platform/web_request.h"
+#include "registration/game_registration.h"
 
 namespace {
 

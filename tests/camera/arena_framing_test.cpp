@@ -1,5 +1,4 @@
 #include "camera/arena_framing.h"
-#include "core/game_components.h"
 #include "core/score_text.h"
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
@@ -17,6 +16,7 @@
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

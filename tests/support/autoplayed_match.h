@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "core/win_condition_manager.h"
 #include "engine/host/headless_host.h"
 #include "input/autoplay.h"
 #include "input/result_lines.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <string>
 #include <vector>

@@ -77,6 +77,8 @@ public:
     virtual void DeferReference(const std::string& path, std::function<void(Object*)> resolve) = 0;
     /// Loads (once) and returns the stored template of a prefab file, or null with an error.
     virtual Object* LoadTemplate(const std::string& path) = 0;
+    /// Notes a file the data names under the asset folder; validation reports it when it does not exist.
+    virtual void CheckAssetPath(const std::string& path) { (void)path; }
 
 private:
     const Registry& registry_;

@@ -60,6 +60,20 @@ public:
 
     Object* LoadTemplate(const std::string& path) override { return loader_.LoadTemplate(path); }
 
+    void CheckAssetPath(const std::string& path) override {
+        if (!checkAssets_ || path.empty()) {
+            return;
+        }
+        const std::filesystem::path file(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(
+                file.is_absolute() ? file : std::filesystem::path(world_.AssetRoot()) / file, ec)) {
+            Error("asset file '" + path + "' does not exist");
+        }
+    }
+    /// Validation also checks that the files the data names exist.
+    void SetCheckAssets(bool check) { checkAssets_ = check; }
+
     Object* BuildObject(const Json& description, Transform* parent);
     /// Objects built under this parent count as the file's roots (validation builds under a holder).
     void SetTopLevelParent(Transform* parent) { topLevelParent_ = parent; }
@@ -86,6 +100,7 @@ private:
 
     SceneLoader& loader_;
     World& world_;
+    bool checkAssets_ = false;
     std::vector<std::unique_ptr<Scope>> scopes_;
     Scope* scope_ = nullptr;
     std::vector<Deferred> deferred_;
@@ -543,7 +558,7 @@ bool SceneLoader::LoadScene(const std::string& name) {
 }
 
 std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabel, const std::string& text,
-                                                     Transform* parent) {
+                                                     Transform* parent, bool checkAssets) {
     Json document;
     std::string parseError;
     if (!ParseJsonWithComments(text, document, parseError)) {
@@ -551,6 +566,7 @@ std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabe
     }
     BuildContext ctx(*this, world_, fileLabel);
     ctx.SetTopLevelParent(parent);
+    ctx.SetCheckAssets(checkAssets);
     world_.BeginBatch();
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         ctx.Error("a scene is {\"objects\": [...]}");
@@ -591,6 +607,7 @@ std::vector<std::string> SceneLoader::Validate(const std::string& fileLabel, con
             errors.push_back(fileLabel + ":/: malformed JSON: " + parseError);
         } else {
             BuildContext ctx(*this, world_, fileLabel);
+            ctx.SetCheckAssets(true);
             world_.BeginBatch();
             if (Object* root = ctx.BuildObject(document, &holder.GetTransform())) {
                 ctx.CurrentScope().root = root;
@@ -600,7 +617,7 @@ std::vector<std::string> SceneLoader::Validate(const std::string& fileLabel, con
             errors = ctx.Errors();
         }
     } else {
-        errors = BuildSceneText(fileLabel, text, &holder.GetTransform());
+        errors = BuildSceneText(fileLabel, text, &holder.GetTransform(), true);
     }
     world_.DestroyImmediate(holder);
     return errors;

@@ -49,7 +49,8 @@ public:
 
 private:
     friend class BuildContext;
-    std::vector<std::string> BuildSceneText(const std::string& fileLabel, const std::string& text, Transform* parent);
+    std::vector<std::string> BuildSceneText(const std::string& fileLabel, const std::string& text, Transform* parent,
+                                            bool checkAssets = false);
 
     World& world_;
     std::map<std::string, std::string> inlineScenes_;

@@ -93,6 +93,8 @@ TEST_F(SceneLoaderTest, EveryBadInputGivesOneErrorWithFileAndPointer) {
         {R"({"objects": [{"prefab": "prefabs/missing.json"}]})",
          "Inline.json:/objects/0/prefab: prefab 'prefabs/missing.json' cannot be read"},
         {R"({"objects": [{"naem": "typo"}]})", "Inline.json:/objects/0/naem: unknown key 'naem'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "a/b~c": 1}]}]})",
+         "Inline.json:/objects/0/components/0/a~1b~0c: component 'Probe' has no field 'a/b~c'"},
         {R"({"things": []})", "Inline.json:/: a scene is {\"objects\": [...]}"},
     };
     for (const Case& c : cases) {
@@ -101,6 +103,27 @@ TEST_F(SceneLoaderTest, EveryBadInputGivesOneErrorWithFileAndPointer) {
         ASSERT_EQ(log.ErrorCount(), 1u) << c.scene << "\n" << log.Errors();
         EXPECT_EQ(log.Errors().rfind(c.expected, 0), 0u) << "got: " << log.Errors() << "want: " << c.expected;
     }
+}
+
+/// Names a picture file as a plain string.
+class PictureHolder : public engine::Component {
+public:
+    std::string picture;
+};
+
+TEST_F(SceneLoaderTest, ValidationReportsAssetFilesNamedAsStringsThatDoNotExist) {
+    registry.Component<PictureHolder>("PictureHolder").AssetField("picture", &PictureHolder::picture);
+    Write("present.svg", "<svg/>");
+    const std::string scene = R"({"objects": [{"components": [{"type": "PictureHolder", "picture": "present.svg"}]},
+                                              {"components": [{"type": "PictureHolder", "picture": "gone.svg"}]},
+                                              {"components": [{"type": "PictureHolder", "picture": ""}]}]})";
+    EXPECT_EQ(world().Loader().Validate("scenes/S.json", scene, false),
+              (std::vector<std::string>{
+                  "scenes/S.json:/objects/1/components/0/picture: asset file 'gone.svg' does not exist"}));
+    EXPECT_EQ(world().Loader().Validate("prefabs/P.json",
+                                        R"({"components": [{"type": "PictureHolder", "picture": "gone.svg"}]})", true),
+              (std::vector<std::string>{"prefabs/P.json:/components/0/picture: asset file 'gone.svg' does not exist"}));
+    EXPECT_TRUE(host->LoadSceneJson(scene)) << "playing a scene leaves missing pictures to their drawers";
 }
 
 TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndSelfInclusionIsAnError) {

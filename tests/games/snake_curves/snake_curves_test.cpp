@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/score_manager.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/host/headless_host.h"
@@ -8,6 +7,7 @@
 #include "games/snake_curves/snake_curves_collider_creation.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

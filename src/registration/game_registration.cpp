@@ -1,4 +1,4 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
