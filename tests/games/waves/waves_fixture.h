@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
