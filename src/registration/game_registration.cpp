@@ -8,6 +8,7 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/cannon_duels/register_cannon_duels.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "games/waves/register_waves.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
     RegisterWaves(registry);
+    RegisterCannonDuels(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
 }
