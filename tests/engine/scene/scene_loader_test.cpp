@@ -155,7 +155,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndSelfInclusionIsAnError) {
 }
 
 TEST_F(SceneLoaderTest, ComponentsSwitchedOffInSceneDataStayOffUntilSwitchedOn) {
-    Write("prefabs/pair.json", R"({"name": "Pair", "components": [{"type": "Probe", "label": "off", "enabled": false}]})");
+    Write("prefabs/pair.json",
+          R"({"name": "Pair", "components": [{"type": "Probe", "label": "off", "enabled": false}]})");
     ASSERT_TRUE(host->LoadSceneJson(R"({"objects": [
         {"name": "Own", "components": [{"type": "Probe", "label": "own", "enabled": false}]},
         {"prefab": "prefabs/pair.json", "name": "Instance",
