@@ -1,5 +1,6 @@
 #include "registration/game_registration.h"
 
+#include "ads/register_ads.h"
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
 #include "camera/register_camera.h"
@@ -31,6 +32,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterCannonDuels(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
+    RegisterAds(registry);
 }
 
 } // namespace game
