@@ -2,6 +2,7 @@
 
 #include "camera/adjust_camera_size.h"
 #include "camera/arena_framing.h"
+#include "camera/arena_seat_placement.h"
 #include "camera/border_controller.h"
 #include "camera/follow_object.h"
 #include "camera/follow_object_advanced.h"
@@ -33,6 +34,13 @@ void RegisterCamera(engine::Registry& registry) {
         .Field("padding", &ArenaFraming::padding)
         .Field("allowQuarterTurn", &ArenaFraming::allowQuarterTurn)
         .Operation("Apply", &ArenaFraming::Apply);
+
+    // After the framing, which it reads, on start and after every update.
+    registry.Component<ArenaSeatPlacement>("ArenaSeatPlacement")
+        .Field("playerID", &ArenaSeatPlacement::playerID)
+        .Field("inset", &ArenaSeatPlacement::inset)
+        .Field("faceCentre", &ArenaSeatPlacement::faceCentre)
+        .ExecutionOrder(10);
 
     registry.Component<AdjustCameraSize>("AdjustCameraSize")
         .Field("worldWidthInUnits", &AdjustCameraSize::worldWidthInUnits);

@@ -9,6 +9,7 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/cannon_duels/register_cannon_duels.h"
 #include "games/dogfight/register_dogfight.h"
 #include "games/free_throws/register_free_throws.h"
 #include "games/minigolf/register_minigolf.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterFreeThrows(registry);
     RegisterMinigolf(registry);
     RegisterWaves(registry);
+    RegisterCannonDuels(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);

@@ -37,7 +37,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (destroyed_ || inBatch_) {
+    // A component not yet attached (scene data switching it off while it is built) only keeps the flag; attaching
+    // it reads the flag.
+    if (destroyed_ || inBatch_ || object_ == nullptr) {
         return;
     }
     object_->GetWorld().SetComponentRunning(*this, enabled && object_->ActiveInHierarchy());

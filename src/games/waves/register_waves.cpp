@@ -1,9 +1,15 @@
 #include "games/waves/register_waves.h"
 
 #include "engine/scene/registry.h"
+#include "games/waves/armageddon_bot.h"
 #include "games/waves/armageddon_meteor_spawner.h"
+#include "games/waves/armageddon_player_movement.h"
+#include "games/waves/bird_hunt_bot.h"
+#include "games/waves/bird_hunt_cross_hair.h"
 #include "games/waves/bird_hunt_spawner.h"
 #include "games/waves/cannon_bricks_spawner.h"
+#include "games/waves/falling_squares_bot.h"
+#include "games/waves/falling_squares_line.h"
 #include "games/waves/falling_squares_spawner.h"
 #include "games/waves/falling_squares_square.h"
 #include "games/waves/flappy_race_spawner.h"
@@ -11,6 +17,9 @@
 #include "games/waves/jump_race_spawner.h"
 #include "games/waves/move_to_furthest_waypoint.h"
 #include "games/waves/moving_circle_spawner.h"
+#include "games/waves/object_spawner.h"
+#include "games/waves/place_children_in_circles.h"
+#include "games/waves/shrinking_circle_circle.h"
 #include "games/waves/shrinking_circle_spawner.h"
 #include "games/waves/spawn_position.h"
 #include "games/waves/spinning_circle_spawner.h"
@@ -85,6 +94,8 @@ void RegisterSpawners(engine::Registry& registry) {
 }
 
 void RegisterPieces(engine::Registry& registry) {
+    // After the squares' own start work, so that squares switched off for the player count are not dealt out.
+    registry.Component<FallingSquares_Line>("FallingSquares_Line").ExecutionOrder(10);
     registry.Component<FallingSquares_Square>("FallingSquares_Square")
         .Field("myColor", &FallingSquares_Square::myColor)
         .Field("myPlayerID", &FallingSquares_Square::myPlayerID)
@@ -93,6 +104,44 @@ void RegisterPieces(engine::Registry& registry) {
         .Field("speed", &MoveToFurthestWaypoint::speed)
         .Field("minDirectionDiversityFactor", &MoveToFurthestWaypoint::minDirectionDiversityFactor)
         .Field("maxDirectionDiversityFactor", &MoveToFurthestWaypoint::maxDirectionDiversityFactor);
+    registry.Component<BirdHunt_CrossHair>("BirdHunt_CrossHair")
+        .Field("damage", &BirdHunt_CrossHair::damage)
+        .Field("myID", &BirdHunt_CrossHair::myID)
+        .Operation("Shoot", &BirdHunt_CrossHair::Shoot);
+    registry.Component<PlaceChildrenInCircles>("PlaceChildrenInCircles")
+        .Field("circleCount", &PlaceChildrenInCircles::circleCount)
+        .Field("distanceFactor", &PlaceChildrenInCircles::distanceFactor)
+        .Operation("PlaceInCircles", &PlaceChildrenInCircles::PlaceInCircles);
+    registry.Component<ObjectSpawner>("ObjectSpawner")
+        .Field("objectTemplate", &ObjectSpawner::objectTemplate)
+        .Field("maxCooldown", &ObjectSpawner::maxCooldown)
+        .Field("spawnOnStart", &ObjectSpawner::spawnOnStart)
+        .Operation("SpawnObject", &ObjectSpawner::SpawnObject);
+    registry.Component<ShrinkingCircle_Circle>("ShrinkingCircle_Circle");
+}
+
+// The runners, crosshair steering and computer players of the three tap-and-dodge games.
+void RegisterGamePlayers(engine::Registry& registry) {
+    registry.Component<Armageddon_PlayerMovement>("Armageddon_PlayerMovement")
+        .Field("speed", &Armageddon_PlayerMovement::speed)
+        .Field("minX", &Armageddon_PlayerMovement::minX)
+        .Field("maxX", &Armageddon_PlayerMovement::maxX)
+        .Operation("MoveLeft", &Armageddon_PlayerMovement::MoveLeft)
+        .Operation("MoveRight", &Armageddon_PlayerMovement::MoveRight)
+        .Operation("StopMoving", &Armageddon_PlayerMovement::StopMoving);
+    registry.Component<Armageddon_Bot>("Armageddon_Bot")
+        .Field("decisionCooldown", &Armageddon_Bot::decisionCooldown)
+        .Field("dangerWidth", &Armageddon_Bot::dangerWidth)
+        .Field("lookAheadSeconds", &Armageddon_Bot::lookAheadSeconds);
+    registry.Component<BirdHunt_Bot>("BirdHunt_Bot")
+        .Field("speed", &BirdHunt_Bot::speed)
+        .Field("decisionCooldown", &BirdHunt_Bot::decisionCooldown);
+    registry.Component<FallingSquares_Bot>("FallingSquares_Bot")
+        .Field("myID", &FallingSquares_Bot::myID)
+        .Field("minReactionSeconds", &FallingSquares_Bot::minReactionSeconds)
+        .Field("maxReactionSeconds", &FallingSquares_Bot::maxReactionSeconds)
+        .Field("lowestY", &FallingSquares_Bot::lowestY)
+        .Field("highestY", &FallingSquares_Bot::highestY);
 }
 
 } // namespace
@@ -100,6 +149,7 @@ void RegisterPieces(engine::Registry& registry) {
 void RegisterWaves(engine::Registry& registry) {
     RegisterSpawners(registry);
     RegisterPieces(registry);
+    RegisterGamePlayers(registry);
 }
 
 } // namespace game

@@ -238,6 +238,22 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndSelfInclusionIsAnError) {
         << log.Errors();
 }
 
+TEST_F(SceneLoaderTest, ComponentsSwitchedOffInSceneDataStayOffUntilSwitchedOn) {
+    Write("prefabs/pair.json",
+          R"({"name": "Pair", "components": [{"type": "Probe", "label": "off", "enabled": false}]})");
+    ASSERT_TRUE(host->LoadSceneJson(R"({"objects": [
+        {"name": "Own", "components": [{"type": "Probe", "label": "own", "enabled": false}]},
+        {"prefab": "prefabs/pair.json", "name": "Instance",
+         "overrides": {"": {"components": {"Probe": {"enabled": true}}}}},
+        {"prefab": "prefabs/pair.json", "name": "Plain"}]})"))
+        << log.Errors();
+    host->Step(2);
+    EXPECT_FALSE(world().FindByName("Own")->GetComponent<Probe>()->Enabled());
+    EXPECT_TRUE(world().FindByName("Instance")->GetComponent<Probe>()->Enabled());
+    EXPECT_FALSE(world().FindByName("Plain")->GetComponent<Probe>()->Enabled());
+    EXPECT_TRUE(test::JournalOf("own.start").empty()) << "a component switched off in scene data does not start";
+}
+
 TEST_F(SceneLoaderTest, LoadingByNameKeepsSurvivorsAndUnknownNamesLoadNothing) {
     Write("scenes/First.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "Probe", "label": "k"}]},
                                               {"name": "Temp", "components": [{"type": "Probe", "label": "t"}]}]})");
