@@ -1,5 +1,6 @@
 #include "registration/game_registration.h"
 
+#include "ads/register_ads.h"
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
 #include "camera/register_camera.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterWaves(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
+    RegisterAds(registry);
 }
 
 } // namespace game

@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         game::RegisterAllComponents(registry);
         fakes.settings.SetInt("PlayerCount", GetParam());
+        // Ads off: the panel's own buttons are under test here, not the interstitial they may show first.
+        fakes.settings.SetInt("Ads", 0);
         host = std::make_unique<engine::HeadlessHost>(registry);
         ASSERT_TRUE(host->LoadScene("Tanks")) << log.Errors();
         host->Step(2);
