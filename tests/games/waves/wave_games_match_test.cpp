@@ -71,8 +71,8 @@ TEST_P(WaveGamesMatchTest, AutoplayedMatchesEndWithAResultAndLastTheirTime) {
         int players;
         glm::ivec2 screen;
     };
-    const Run runs[] = {{1, {1920, 1080}}, {2, {1920, 1080}}, {4, {1920, 1080}}, {6, {1920, 1080}},
-                        {2, {1080, 2340}}, {6, {1080, 2340}}};
+    const Run runs[] = {{1, {1920, 1080}}, {2, {1920, 1080}}, {4, {1920, 1080}},
+                        {6, {1920, 1080}}, {2, {1080, 2340}}, {6, {1080, 2340}}};
     std::vector<float> lengths;
     for (const Run& run : runs) {
         const std::string label = scene + ", " + std::to_string(run.players) + " players on " +
