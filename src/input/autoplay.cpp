@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "input/clickable_object.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
@@ -72,6 +73,23 @@ bool Restarts(const engine::EventList::Binding& binding) {
 // The close control of a full-screen ad, which a player presses as soon as it shows.
 bool ClosesAnAd(const engine::EventList::Binding& binding) {
     return Calls(binding, "SimulatedAdScreen", "CloseAd");
+}
+
+// Colliders of objects a tap would click (only objects with a ClickableObject react to the touch picking)
+// whose centre shows on the screen: what players in a tapping game aim at.
+std::vector<engine::Collider2D*> ClickableOnScreen(const std::vector<engine::Collider2D*>& colliders,
+                                                   const engine::Camera& camera, engine::Vec2 screen) {
+    std::vector<engine::Collider2D*> clickable;
+    for (engine::Collider2D* collider : colliders) {
+        if (collider->GetObject().GetComponent<ClickableObject>() == nullptr) {
+            continue;
+        }
+        const engine::Vec3 onScreen = camera.WorldToScreenPoint(collider->GetBounds().center);
+        if (onScreen.x >= 0 && onScreen.y >= 0 && onScreen.x < screen.x && onScreen.y < screen.y) {
+            clickable.push_back(collider);
+        }
+    }
+    return clickable;
 }
 
 // The button that a press on an object reaches: the object's own or the nearest one above it.
@@ -259,8 +277,14 @@ void Autoplay::TapWorld(engine::World& world, double now) {
     }
     nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / options_.worldTapsPerSecond;
     const engine::Camera* camera = engine::Camera::Main(world);
-    std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
+    std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
+    if (camera != nullptr) {
+        std::vector<engine::Collider2D*> clickable = ClickableOnScreen(colliders, *camera, screen);
+        if (!clickable.empty()) {
+            colliders = std::move(clickable);
+        }
+    }
     engine::Vec2 point;
     if (camera != nullptr && !colliders.empty()) {
         const size_t pick = std::uniform_int_distribution<size_t>(0, colliders.size() - 1)(random_);

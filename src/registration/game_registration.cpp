@@ -11,6 +11,7 @@
 #include "engine/scene/registry.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
+#include "games/waves/register_waves.h"
 #include "input/register_player_input.h"
 #include "menus/register_menus.h"
 
@@ -26,6 +27,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
+    RegisterWaves(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);

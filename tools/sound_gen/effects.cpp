@@ -194,6 +194,54 @@ Sound PowerUp() {
     return sound;
 }
 
+// A rock crashing into the ground: a low thud under a short gravel spray.
+Sound MeteorImpact() {
+    Sound sound = Mono(0.6);
+    Noise noise(71);
+    Biquad low = Biquad::LowPass(900.0, 0.8);
+    Biquad band = Biquad::BandPass(2600.0, 1.2);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 140.0, 45.0, 0.3) / kSampleRate;
+        const double thud = SineTable().At(phase) * Percussive(t, 0.002, 0.16);
+        const double rumble = low.Process(noise.Next()) * Percussive(t, 0.003, 0.12);
+        const double gravel = band.Process(noise.Next()) * Percussive(t, 0.001, 0.05);
+        sound.samples[i] = static_cast<float>(1.0 * thud + 1.3 * rumble + 0.5 * gravel);
+    }
+    return sound;
+}
+
+// A hit bird: two quick falling chirps over a soft flutter of noise.
+Sound BirdHit() {
+    Sound sound = Mono(0.35);
+    Noise noise(79);
+    Biquad band = Biquad::BandPass(3200.0, 1.5);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        const double local = t < 0.11 ? t : t - 0.11;
+        phase += Glide(local, 2600.0, 1300.0, 0.09) / kSampleRate;
+        const double chirp = SineTable().At(phase) * Percussive(local, 0.002, 0.04) * (t < 0.11 ? 1.0 : 0.7);
+        const double flutter = band.Process(noise.Next()) * Percussive(t, 0.005, 0.08) *
+                               (0.6 + 0.4 * std::sin(kTwoPi * 38.0 * t));
+        sound.samples[i] = static_cast<float>(0.7 * chirp + 0.5 * flutter);
+    }
+    return sound;
+}
+
+// A tile popping under a finger: a short rising bubble.
+Sound TilePop() {
+    Sound sound = Mono(0.14);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 420.0, 1250.0, 0.06) / kSampleRate;
+        sound.samples[i] = static_cast<float>(0.8 * SineTable().At(phase) * Percussive(t, 0.001, 0.035));
+    }
+    return sound;
+}
+
 } // namespace
 
 std::vector<NamedSound> MakeEffects() {
@@ -212,6 +260,9 @@ std::vector<NamedSound> MakeEffects() {
     effects.push_back({"sfx/tap.wav", Tap()});
     effects.push_back({"sfx/death.wav", Death()});
     effects.push_back({"sfx/power_up.wav", PowerUp()});
+    effects.push_back({"sfx/meteor_impact.wav", MeteorImpact()});
+    effects.push_back({"sfx/bird_hit.wav", BirdHit()});
+    effects.push_back({"sfx/tile_pop.wav", TilePop()});
     for (NamedSound& effect : effects) {
         Normalise(effect.sound, kEffectLoudnessDb, kCeilingDb, false);
     }
