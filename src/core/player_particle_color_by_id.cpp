@@ -27,7 +27,7 @@ void PlayerParticleColorByID::OnStart() {
 // random transparency stay as the scene set them.
 engine::MinMaxGradient PlayerParticleColorByID::InPlayerColor(engine::MinMaxGradient start,
                                                               const engine::Color& color) {
-    auto keepAlpha = [&color](engine::Color& target) { target = engine::Color(color.r, color.g, color.b, target.a); };
+    auto keepAlpha = [&color](engine::Color& target) { target = engine::Color{color.r, color.g, color.b, target.a}; };
     auto paint = [&color](engine::Gradient& gradient) {
         if (gradient.colorKeys.empty()) {
             gradient.colorKeys.push_back({color, 0.0f});
