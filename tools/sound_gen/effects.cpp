@@ -223,8 +223,8 @@ Sound BirdHit() {
         const double local = t < 0.11 ? t : t - 0.11;
         phase += Glide(local, 2600.0, 1300.0, 0.09) / kSampleRate;
         const double chirp = SineTable().At(phase) * Percussive(local, 0.002, 0.04) * (t < 0.11 ? 1.0 : 0.7);
-        const double flutter = band.Process(noise.Next()) * Percussive(t, 0.005, 0.08) *
-                               (0.6 + 0.4 * std::sin(kTwoPi * 38.0 * t));
+        const double flutter =
+            band.Process(noise.Next()) * Percussive(t, 0.005, 0.08) * (0.6 + 0.4 * std::sin(kTwoPi * 38.0 * t));
         sound.samples[i] = static_cast<float>(0.7 * chirp + 0.5 * flutter);
     }
     return sound;

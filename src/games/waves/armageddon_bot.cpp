@@ -78,7 +78,8 @@ int Armageddon_Bot::ChooseDirection() const {
     const Armageddon_PlayerMovement* movement = movement_.Get();
     // Run away from the threat, unless that way is blocked by the end of the ground.
     int away = me.x >= threatX ? 1 : -1;
-    if (movement != nullptr && ((away > 0 && me.x >= movement->maxX - 0.5f) || (away < 0 && me.x <= movement->minX + 0.5f))) {
+    if (movement != nullptr &&
+        ((away > 0 && me.x >= movement->maxX - 0.5f) || (away < 0 && me.x <= movement->minX + 0.5f))) {
         away = -away;
     }
     return away;
