@@ -1,10 +1,10 @@
 #include "games/waves/hurdle_race_bot.h"
 
-#include "games/waves/hurdle_race_hurdle.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "games/waves/hurdle_race_hurdle.h"
 #include "games/waves/player_jump.h"
 
 #include <limits>
