@@ -258,6 +258,22 @@ Sound HurdleKnock() {
     return sound;
 }
 
+// A tapped circle bursting: a bright downward blip over a tiny puff of noise.
+Sound CirclePop() {
+    Sound sound = Mono(0.16);
+    Noise noise(89);
+    Biquad high = Biquad::BandPass(4200.0, 1.4);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 1500.0, 700.0, 0.07) / kSampleRate;
+        const double blip = SineTable().At(phase) * Percussive(t, 0.001, 0.04);
+        const double puff = high.Process(noise.Next()) * Percussive(t, 0.001, 0.02);
+        sound.samples[i] = static_cast<float>(0.75 * blip + 0.4 * puff);
+    }
+    return sound;
+}
+
 } // namespace
 
 std::vector<NamedSound> MakeEffects() {
@@ -280,6 +296,7 @@ std::vector<NamedSound> MakeEffects() {
     effects.push_back({"sfx/bird_hit.wav", BirdHit()});
     effects.push_back({"sfx/tile_pop.wav", TilePop()});
     effects.push_back({"sfx/hurdle_knock.wav", HurdleKnock()});
+    effects.push_back({"sfx/circle_pop.wav", CirclePop()});
     for (NamedSound& effect : effects) {
         Normalise(effect.sound, kEffectLoudnessDb, kCeilingDb, false);
     }

@@ -27,6 +27,7 @@
 #include "games/waves/spawn_position.h"
 #include "games/waves/spinning_circle_spawner.h"
 #include "games/waves/sticky_platform.h"
+#include "games/waves/tap_circles_bot.h"
 
 namespace game {
 
@@ -148,7 +149,8 @@ void RegisterGamePlayers(engine::Registry& registry) {
         .Field("highestY", &FallingSquares_Bot::highestY);
 }
 
-// The jumping figures and the platforms that carry them.
+// The jumping figures, the platforms that carry them, and the pieces and computer players of the jumping and circle
+// games.
 void RegisterJumping(engine::Registry& registry) {
     registry.Component<PlayerJump>("PlayerJump")
         .Field("jumpForce", &PlayerJump::jumpForce)
@@ -164,6 +166,10 @@ void RegisterJumping(engine::Registry& registry) {
     registry.Component<HurdleRace_Bot>("HurdleRace_Bot")
         .Field("minLead", &HurdleRace_Bot::minLead)
         .Field("maxLead", &HurdleRace_Bot::maxLead);
+    registry.Component<TapCircles_Bot>("TapCircles_Bot")
+        .Field("myID", &TapCircles_Bot::myID)
+        .Field("minReactionSeconds", &TapCircles_Bot::minReactionSeconds)
+        .Field("maxReactionSeconds", &TapCircles_Bot::maxReactionSeconds);
     registry.Component<HurdleRace_Hurdle>("HurdleRace_Hurdle").Field("damage", &HurdleRace_Hurdle::damage);
 }
 
