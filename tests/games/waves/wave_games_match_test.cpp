@@ -93,7 +93,7 @@ TEST_P(WaveGamesMatchTest, AutoplayedMatchesEndWithAResultAndLastTheirTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WaveGamesMatchTest,
                          ::testing::Values("Armageddon", "BirdHunt", "FallingSquares", "HurdleRace", "ShrinkingCircle",
-                                           "MovingCircle"),
+                                           "MovingCircle", "SpinningCircle"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 // A falling line keeps two tiles for every player of the ledger (the computer too) and deals out no other ID.
