@@ -9,6 +9,7 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/dogfight/register_dogfight.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "games/waves/register_waves.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerIdentity(registry);
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
+    RegisterDogfight(registry);
     RegisterSnakeCurves(registry);
     RegisterWaves(registry);
     RegisterMenus(registry);
