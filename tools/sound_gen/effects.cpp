@@ -256,6 +256,38 @@ Sound TilePop() {
     return sound;
 }
 
+// A hurdle knocked by a shin: a hollow wooden clack that drops in pitch, with a short rattle.
+Sound HurdleKnock() {
+    Sound sound = Mono(0.22);
+    Noise noise(83);
+    Biquad band = Biquad::BandPass(1800.0, 2.0);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 520.0, 260.0, 0.08) / kSampleRate;
+        const double clack = SineTable().At(phase) * Percussive(t, 0.001, 0.05);
+        const double rattle = band.Process(noise.Next()) * Percussive(t, 0.001, 0.03);
+        sound.samples[i] = static_cast<float>(0.8 * clack + 0.6 * rattle);
+    }
+    return sound;
+}
+
+// A tapped circle bursting: a bright downward blip over a tiny puff of noise.
+Sound CirclePop() {
+    Sound sound = Mono(0.16);
+    Noise noise(89);
+    Biquad high = Biquad::BandPass(4200.0, 1.4);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 1500.0, 700.0, 0.07) / kSampleRate;
+        const double blip = SineTable().At(phase) * Percussive(t, 0.001, 0.04);
+        const double puff = high.Process(noise.Next()) * Percussive(t, 0.001, 0.02);
+        sound.samples[i] = static_cast<float>(0.75 * blip + 0.4 * puff);
+    }
+    return sound;
+}
+
 } // namespace
 
 std::vector<NamedSound> MakeEffects() {
@@ -278,6 +310,8 @@ std::vector<NamedSound> MakeEffects() {
     effects.push_back({"sfx/meteor_impact.wav", MeteorImpact()});
     effects.push_back({"sfx/bird_hit.wav", BirdHit()});
     effects.push_back({"sfx/tile_pop.wav", TilePop()});
+    effects.push_back({"sfx/hurdle_knock.wav", HurdleKnock()});
+    effects.push_back({"sfx/circle_pop.wav", CirclePop()});
     for (NamedSound& effect : effects) {
         Normalise(effect.sound, kEffectLoudnessDb, kCeilingDb, false);
     }

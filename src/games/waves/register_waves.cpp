@@ -13,16 +13,21 @@
 #include "games/waves/falling_squares_spawner.h"
 #include "games/waves/falling_squares_square.h"
 #include "games/waves/flappy_race_spawner.h"
+#include "games/waves/hurdle_race_bot.h"
 #include "games/waves/hurdle_race_enemy_spawner.h"
+#include "games/waves/hurdle_race_hurdle.h"
 #include "games/waves/jump_race_spawner.h"
 #include "games/waves/move_to_furthest_waypoint.h"
 #include "games/waves/moving_circle_spawner.h"
 #include "games/waves/object_spawner.h"
 #include "games/waves/place_children_in_circles.h"
+#include "games/waves/player_jump.h"
 #include "games/waves/shrinking_circle_circle.h"
 #include "games/waves/shrinking_circle_spawner.h"
 #include "games/waves/spawn_position.h"
 #include "games/waves/spinning_circle_spawner.h"
+#include "games/waves/sticky_platform.h"
+#include "games/waves/tap_circles_bot.h"
 
 namespace game {
 
@@ -144,12 +149,37 @@ void RegisterGamePlayers(engine::Registry& registry) {
         .Field("highestY", &FallingSquares_Bot::highestY);
 }
 
+// The jumping figures, the platforms that carry them, and the pieces and computer players of the jumping and circle
+// games.
+void RegisterJumping(engine::Registry& registry) {
+    registry.Component<PlayerJump>("PlayerJump")
+        .Field("jumpForce", &PlayerJump::jumpForce)
+        .Field("maxJumpVelocity", &PlayerJump::maxJumpVelocity)
+        .Field("canDoubleJump", &PlayerJump::canDoubleJump)
+        .Field("canAlwaysJump", &PlayerJump::canAlwaysJump)
+        .Field("setVelocityTo0BeforeJump", &PlayerJump::setVelocityTo0BeforeJump)
+        .Field("canJumpOnPlatform", &PlayerJump::canJumpOnPlatform)
+        .Field("scoreOnJump", &PlayerJump::scoreOnJump)
+        .Field("groundLayer", &PlayerJump::groundLayer)
+        .Operation("Jump", &PlayerJump::Jump);
+    registry.Component<StickyPlatform>("StickyPlatform");
+    registry.Component<HurdleRace_Bot>("HurdleRace_Bot")
+        .Field("minLead", &HurdleRace_Bot::minLead)
+        .Field("maxLead", &HurdleRace_Bot::maxLead);
+    registry.Component<TapCircles_Bot>("TapCircles_Bot")
+        .Field("myID", &TapCircles_Bot::myID)
+        .Field("minReactionSeconds", &TapCircles_Bot::minReactionSeconds)
+        .Field("maxReactionSeconds", &TapCircles_Bot::maxReactionSeconds);
+    registry.Component<HurdleRace_Hurdle>("HurdleRace_Hurdle").Field("damage", &HurdleRace_Hurdle::damage);
+}
+
 } // namespace
 
 void RegisterWaves(engine::Registry& registry) {
     RegisterSpawners(registry);
     RegisterPieces(registry);
     RegisterGamePlayers(registry);
+    RegisterJumping(registry);
 }
 
 } // namespace game

@@ -91,7 +91,9 @@ TEST_P(WaveGamesMatchTest, AutoplayedMatchesEndWithAResultAndLastTheirTime) {
     EXPECT_GE(median, 10.0f) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WaveGamesMatchTest, ::testing::Values("Armageddon", "BirdHunt", "FallingSquares"),
+INSTANTIATE_TEST_SUITE_P(Scenes, WaveGamesMatchTest,
+                         ::testing::Values("Armageddon", "BirdHunt", "FallingSquares", "HurdleRace", "ShrinkingCircle",
+                                           "MovingCircle", "SpinningCircle"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 // A falling line keeps two tiles for every player of the ledger (the computer too) and deals out no other ID.
