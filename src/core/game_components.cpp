@@ -8,6 +8,7 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/dot_wars/register_dot_wars.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "input/register_player_input.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
     RegisterSnakeCurves(registry);
+    RegisterDotWars(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
 }
