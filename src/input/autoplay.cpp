@@ -9,12 +9,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "input/clickable_object.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -250,6 +252,15 @@ void Autoplay::TapWorld(engine::World& world, double now) {
     nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / options_.worldTapsPerSecond;
     const engine::Camera* camera = engine::Camera::Main(world);
     std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
+    // Where some objects react to taps, tap those: a tap anywhere else does nothing.
+    std::vector<engine::Collider2D*> clickable;
+    std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(clickable), [](engine::Collider2D* collider) {
+        const auto* target = collider->GetComponent<ClickableObject>();
+        return target != nullptr && target->IsActiveAndEnabled();
+    });
+    if (!clickable.empty()) {
+        colliders = std::move(clickable);
+    }
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
     engine::Vec2 point;
     if (camera != nullptr && !colliders.empty()) {
