@@ -68,7 +68,7 @@ class Planner {
 public:
     Planner(const DotWars_MapLayout& layout, engine::Vec2 arena) : layout_(layout), half_(arena * 0.5f) {}
 
-    void Add(engine::Vec2 position, int owner, int dots) {
+    void Add(engine::Vec2 position, int owner, int dots, int capacity, float production) {
         const engine::Vec2 limit = glm::max(half_ - engine::Vec2(kEdgeMargin), engine::Vec2(0));
         position = glm::clamp(position, -limit, limit);
         for (const DotWarsPlannedBuilding& other : plan_.buildings) {
@@ -77,7 +77,7 @@ public:
                 return;
             }
         }
-        plan_.buildings.push_back({position, owner, dots});
+        plan_.buildings.push_back({position, owner, dots, capacity, production});
     }
 
     // Joins near buildings, shortest first: a pair is joined when no building stands in the circle over the two
@@ -160,7 +160,7 @@ DotWarsMapPlan DotWars_MapLayout::Plan(int seatCount, bool portrait, engine::Vec
     std::vector<engine::Vec2> homes;
     for (size_t i = 0; i < seats.size(); ++i) {
         homes.push_back(EdgePoint(seats[i], half) + Inward(seats[i].edge) * homeInset);
-        planner.Add(homes.back(), static_cast<int>(i), homeDots);
+        planner.Add(homes.back(), static_cast<int>(i), homeDots, homeCapacity, homeProduction);
     }
     // In front of every home its own neutral buildings: two, or one where five or six seats crowd the edges.
     const bool crowded = seats.size() >= 5;
@@ -170,10 +170,11 @@ DotWarsMapPlan DotWars_MapLayout::Plan(int seatCount, bool portrait, engine::Vec
         const engine::Vec2 front = homes[i] + in * frontDepth;
         if (crowded) {
             // Alone in front of the home it stands straight ahead, a spacing away.
-            planner.Add(homes[i] + in * std::max(frontDepth, minSpacing + 0.2f), -1, frontDots);
+            planner.Add(homes[i] + in * std::max(frontDepth, minSpacing + 0.2f), -1, frontDots, frontCapacity,
+                        frontProduction);
         } else {
-            planner.Add(front + side * frontSpread, -1, frontDots);
-            planner.Add(front - side * frontSpread, -1, frontDots);
+            planner.Add(front + side * frontSpread, -1, frontDots, frontCapacity, frontProduction);
+            planner.Add(front - side * frontSpread, -1, frontDots, frontCapacity, frontProduction);
         }
     }
     if (seats.size() == 2) {
@@ -181,9 +182,9 @@ DotWarsMapPlan DotWars_MapLayout::Plan(int seatCount, bool portrait, engine::Vec
         const engine::Vec2 in = Inward(seats[0].edge);
         const engine::Vec2 side(-in.y, in.x);
         const float reach = std::abs(glm::dot(side, half)) * 0.62f;
-        planner.Add({0, 0}, -1, borderDots);
-        planner.Add(side * reach, -1, borderDots);
-        planner.Add(-side * reach, -1, borderDots);
+        planner.Add({0, 0}, -1, borderDots, borderCapacity, borderProduction);
+        planner.Add(side * reach, -1, borderDots, borderCapacity, borderProduction);
+        planner.Add(-side * reach, -1, borderDots, borderCapacity, borderProduction);
     } else if (seats.size() >= 3) {
         engine::Vec2 centroid(0);
         for (const engine::Vec2& home : homes) {
@@ -200,7 +201,7 @@ DotWarsMapPlan DotWars_MapLayout::Plan(int seatCount, bool portrait, engine::Vec
             if (glm::dot(across, wanted) < 0) {
                 across = -across;
             }
-            planner.Add(middle + across * borderPull, -1, borderDots);
+            planner.Add(middle + across * borderPull, -1, borderDots, borderCapacity, borderProduction);
         }
     }
     planner.Link();
@@ -259,6 +260,8 @@ void DotWars_MapLayout::Build(const DotWarsMapPlan& plan) {
         if (auto* component = clone.GetComponent<DotWars_Building>()) {
             component->buildingPlayerID = planned.owner;
             component->currentDotAmount = planned.dots;
+            component->maxCapacity = planned.capacity;
+            component->productionRate = planned.productionRate;
         }
         made.push_back(&clone);
     }

@@ -14,6 +14,8 @@ struct DotWarsPlannedBuilding {
     engine::Vec2 position{0, 0};
     int owner = -1; ///< seat index, -1 for neutral
     int dots = 5;
+    int capacity = 30;
+    float productionRate = 1;
 };
 
 /// A planned map: buildings and the pairs of buildings joined by send controls both ways.
@@ -52,8 +54,16 @@ public:
     /// Smallest angle between two send controls of one building, degrees.
     float minControlAngle = 55;
     int homeDots = 10;
-    int frontDots = 5;
-    int borderDots = 8;
+    int frontDots = 4;
+    int borderDots = 6;
+    /// Capacities: neutral buildings fill up too, so they are smaller than a home, or no one could take one.
+    int homeCapacity = 30;
+    int frontCapacity = 12;
+    int borderCapacity = 20;
+    /// Production rates: smaller buildings also fill more slowly, so that a home out-produces what it attacks.
+    float homeProduction = 1;
+    float frontProduction = 0.5f;
+    float borderProduction = 0.7f;
 
     void OnStart() override;
 

@@ -57,6 +57,12 @@ void RegisterDotWars(engine::Registry& registry) {
         .Field("homeDots", &Layout::homeDots)
         .Field("frontDots", &Layout::frontDots)
         .Field("borderDots", &Layout::borderDots)
+        .Field("homeCapacity", &Layout::homeCapacity)
+        .Field("frontCapacity", &Layout::frontCapacity)
+        .Field("borderCapacity", &Layout::borderCapacity)
+        .Field("homeProduction", &Layout::homeProduction)
+        .Field("frontProduction", &Layout::frontProduction)
+        .Field("borderProduction", &Layout::borderProduction)
         .ExecutionOrder(kMapLayoutOrder);
 }
 
