@@ -264,7 +264,11 @@ void Autoplay::TapWorld(engine::World& world, double now) {
         colliders = std::move(clickable);
         const std::vector<SeatLayout*> seats = world.FindAll<SeatLayout>();
         const auto seated = std::count_if(seats.begin(), seats.end(), [](const SeatLayout* s) { return s->Placed(); });
-        tapsPerSecond *= 3.0f * static_cast<float>(std::max<std::ptrdiff_t>(seated, 1));
+        tapsPerSecond =
+            options_.clickableTapsPerSeatPerSecond * static_cast<float>(std::max<std::ptrdiff_t>(seated, 1));
+    }
+    if (tapsPerSecond <= 0.0f) {
+        return;
     }
     nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / tapsPerSecond;
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
