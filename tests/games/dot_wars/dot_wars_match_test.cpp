@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <set>
 
@@ -14,6 +15,10 @@ struct MatchCase {
     glm::ivec2 screen;
     const char* name;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DotWarsMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
