@@ -1,7 +1,5 @@
 #include "app_run.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
-#include "engine/host/application_pause.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
+#include "engine/host/window_events.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/scene_loader.h"
@@ -22,8 +20,9 @@
 #include "input/autoplay.h"
 #include "input/keyboard_seats.h"
 #include "input/result_lines.h"
-#include "input_hook.h"
 #include "platform/services.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -51,11 +50,8 @@ int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
     if (target > 0) {
         return target;
     }
-    SDL_DisplayMode mode;
-    if (device.Window() != nullptr && SDL_GetWindowDisplayMode(device.Window(), &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    return kDefaultRefreshRate;
+    const int refreshRate = device.DisplayRefreshRate();
+    return refreshRate > 0 ? refreshRate : kDefaultRefreshRate;
 }
 
 // Prints one line whenever the world's active scene changes.
@@ -72,6 +68,35 @@ private:
     std::string last_;
 };
 
+constexpr const char* kMenuScene = "MainMenu";
+
+// A banner along the bottom of the main menu (clicks pass through it), built from scene text so that it uses the same
+// UI components as any scene.
+void ShowLoadNotice(engine::World& world, const std::string& failedScene) {
+    std::string message = "The game \"" + failedScene + "\" could not be loaded; the log lists what is wrong.";
+    const std::string text = nlohmann::json(message).dump();
+    const std::string notice = R"({"objects": [{"name": "LoadNotice", "components": [
+        {"type": "Canvas", "sortingOrder": 1000},
+        {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+      "children": [{"name": "Banner",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 90],
+                 "anchoredPosition": [0, 0]},
+        "components": [{"type": "Image", "color": "#A3262ACC", "raycastTarget": false}],
+        "children": [{"name": "Message",
+          "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [-40, 0],
+                   "anchoredPosition": [0, 0]},
+          "components": [{"type": "Text", "text": )" +
+                               text + R"(, "fontSize": 34, "alignment": "MiddleCenter",
+                          "raycastTarget": false, "color": "#FFFFFF"}]}]}]}]})";
+    world.Loader().LoadSceneText("load-notice", notice);
+}
+
+// One summary line after the error lines, which the loader has written as it found them.
+void ReportLoadFailure(const engine::World& world, const std::string& scene) {
+    engine::Log::Error("Scene \"" + scene + "\" has " + std::to_string(world.SceneLoadErrors().size()) +
+                       " load error(s) and was not started");
+}
+
 bool LoadStartScene(engine::World& world, const engine::AppOptions& options) {
     const std::string scene = StartScene(options, world);
     if (!world.Loader().SceneExists(scene)) {
@@ -83,11 +108,48 @@ bool LoadStartScene(engine::World& world, const engine::AppOptions& options) {
         return false;
     }
     if (!world.LoadSceneNow(scene)) {
-        engine::Log::Error("Scene \"" + scene + "\" could not be loaded");
+        ReportLoadFailure(world, scene);
         return false;
     }
     return true;
 }
+
+// The windowed app falls back to the menu, with a banner, when a game cannot be loaded; when the menu itself
+// cannot be loaded the app stops.
+class MenuFallback {
+public:
+    explicit MenuFallback(engine::World& world) : world_(world) {
+        world.SetSceneLoadFailedHandler([this](const std::string& scene) { OnFailed(scene); });
+    }
+    ~MenuFallback() { world_.SetSceneLoadFailedHandler(nullptr); }
+    MenuFallback(const MenuFallback&) = delete;
+    MenuFallback& operator=(const MenuFallback&) = delete;
+
+    /// Handles a failed load of scene; false when there is nothing left to show.
+    bool OnFailed(const std::string& scene) {
+        ReportLoadFailure(world_, scene);
+        if (scene == kMenuScene || !world_.Loader().SceneExists(kMenuScene)) {
+            menuBroken_ = true;
+            return false;
+        }
+        failedScene_ = scene;
+        world_.LoadScene(kMenuScene);
+        return true;
+    }
+    /// Puts the banner up once the menu is back; call after every frame.
+    void AfterFrame() {
+        if (!failedScene_.empty() && world_.ActiveSceneName() == kMenuScene) {
+            ShowLoadNotice(world_, failedScene_);
+            failedScene_.clear();
+        }
+    }
+    bool MenuBroken() const { return menuBroken_; }
+
+private:
+    engine::World& world_;
+    std::string failedScene_;
+    bool menuBroken_ = false;
+};
 
 } // namespace
 
@@ -121,12 +183,18 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
         engine::AttachPresentation(world, nullptr);
         return 2;
     }
+    // A scene that fails to load later (a game picked in the menu) ends the headless run the same way.
+    bool loadFailed = false;
+    world.SetSceneLoadFailedHandler([&world, &loadFailed](const std::string& scene) {
+        ReportLoadFailure(world, scene);
+        loadFailed = true;
+    });
     watcher.Check(world);
     if (autoplayOn) {
         world.GetSystem<game::Autoplay>().Start(options.seed);
     }
     game::ResultLines results;
-    for (int frame = 0; frame < options.frames; ++frame) {
+    for (int frame = 0; frame < options.frames && !loadFailed; ++frame) {
         host->Step(1);
         watcher.Check(world);
         for (const std::string& line : results.Poll(world)) {
@@ -137,8 +205,9 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
             break;
         }
     }
-    int exitCode = 0;
-    if (!options.screenshot.empty()) {
+    world.SetSceneLoadFailedHandler(nullptr);
+    int exitCode = loadFailed ? 2 : 0;
+    if (!options.screenshot.empty() && !loadFailed) {
         const engine::PixelImage picture = render.CaptureFrame();
         if (picture.Empty() || !engine::SavePng(picture, options.screenshot)) {
             engine::Log::Error("Could not write the screenshot " + options.screenshot);
@@ -165,18 +234,26 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     }
     engine::Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     auto world = std::make_unique<engine::World>(registry);
-    engine::RenderSystem& render = world->GetSystem<engine::RenderSystem>();
     engine::AttachPresentation(*world, device.get());
-    const EventHook forwardToInput = MakeInputEventHook(*world);
     world->GetSystem<game::KeyboardSeats>().SetEnabled(true);
     if (autoplayOn) {
         world->GetSystem<game::Autoplay>().Start(options.seedGiven ? options.seed : std::random_device{}());
     }
 
     SceneWatcher watcher;
+    MenuFallback fallback(*world);
     if (!LoadStartScene(*world, options)) {
-        engine::AttachPresentation(*world, nullptr);
-        return 2;
+        const std::string scene = StartScene(options, *world);
+        if (!world->Loader().SceneExists(scene) || scene == kMenuScene || !world->Loader().SceneExists(kMenuScene)) {
+            engine::AttachPresentation(*world, nullptr);
+            return 2;
+        }
+        if (!world->LoadSceneNow(kMenuScene)) {
+            ReportLoadFailure(*world, kMenuScene);
+            engine::AttachPresentation(*world, nullptr);
+            return 2;
+        }
+        ShowLoadNotice(*world, scene);
     }
     watcher.Check(*world);
 
@@ -185,34 +262,17 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     bool running = true;
     while (running) {
         const Clock::time_point frameStart = Clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                running = false;
-            }
-            device->HandleEvent(event);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED &&
-                render.Textures() != nullptr) {
-                render.Textures()->SetDisplayScale(device->DisplayScale());
-            }
-            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
-                engine::AttachPresentation(*world, device.get());
-            }
-            // Losing the focus is how the desktop shows the game going to the background (the store page
-            // opens in the browser); a phone sends the app events.
-            if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                event.type == SDL_APP_DIDENTERBACKGROUND) {
-                engine::SendApplicationPause(*world, true);
-            } else if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
-                       event.type == SDL_APP_DIDENTERFOREGROUND) {
-                engine::SendApplicationPause(*world, false);
-            }
-            forwardToInput(event);
+        if (!engine::PumpWindowEvents(*world, *device)) {
+            running = false;
         }
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         world->Step(std::clamp(elapsed, 0.0f, kLongestFrameSeconds));
+        if (fallback.MenuBroken()) {
+            engine::AttachPresentation(*world, nullptr);
+            return 2;
+        }
+        fallback.AfterFrame();
         watcher.Check(*world);
         if (platform::GetAppInfo().QuitRequested()) {
             running = false;

@@ -14,6 +14,8 @@ packages=(
     # SDL loads GL at run time: EGL and OpenGL ES 2 (headless drawing on the offscreen video driver), GLX and
     # OpenGL (windows), and Mesa's drivers, whose llvmpipe draws on the CPU when there is no GPU.
     libegl1 libegl-mesa0 libgles2 libgl1 libglx-mesa0 libgl1-mesa-dri
+    # Fuzzing (clang's libFuzzer), the kill test's fault injection and store checks.
+    clang-14 libclang-rt-14-dev strace sqlite3
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
@@ -8,6 +7,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/scene/registry.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <memory>
 

@@ -13,6 +13,18 @@ namespace game {
 
 namespace {
 
+// Counts a list routine as running for as long as its frame lives, however it ends (done, stopped, destroyed).
+class RunningGuard {
+public:
+    explicit RunningGuard(int& count) : count_(count) { ++count_; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+    ~RunningGuard() { --count_; }
+
+private:
+    int& count_;
+};
+
 float Fraction(double from, double to, double value) {
     if (to <= from) {
         return 0.0f;
@@ -74,7 +86,8 @@ void MusicManager::SetVolume(float value) {
 }
 
 void MusicManager::Play() {
-    if (Playlist) {
+    // A second list routine would race the first for the counter, skipping and reordering tracks.
+    if (Playlist && listRoutines_ == 0) {
         StartRoutine(PlayMusicList());
     }
 }
@@ -124,8 +137,15 @@ int MusicManager::TrackCount() const {
 }
 
 engine::Routine MusicManager::PlayMusicList() {
+    const RunningGuard running(listRoutines_);
     while (true) {
         const int count = TrackCount();
+        if (count == 0 && Repeat == RepeatMode::Playlist) {
+            // An empty list has nothing to repeat: say so once and wait quietly for tracks.
+            engine::Log::Info("music list length: 0");
+            co_await engine::WaitUntil([this] { return TrackCount() > 0; });
+            continue;
+        }
         if (Repeat != RepeatMode::Track) {
             _counter += 1;
             engine::Log::Info("music list counter: " + std::to_string(_counter));
@@ -175,6 +195,10 @@ engine::Routine MusicManager::PlaySongE(engine::AudioClipAsset clip) {
 
 engine::Routine MusicManager::FadeIn() {
     if (FadeDuration <= 0) {
+        // Without a fade the track plays at the list's volume, whatever an earlier fade left on the source.
+        if (_source) {
+            _source->volume = _volume;
+        }
         co_return;
     }
     float fade = 0.0f;
@@ -213,10 +237,12 @@ engine::Routine MusicManager::StopWithFade() {
         _source->Stop();
         co_return;
     }
+    // The fade starts from what is heard now, which may be an earlier list's volume or a fade in midway.
+    const float from = std::max(0.0f, _source->volume);
     float fade = 0.0f;
     do {
         fade += GetTime().unscaledDeltaTime / FadeDuration;
-        _source->volume = std::max(0.0f, std::min(_volume * (1.0f - fade), _volume));
+        _source->volume = std::max(0.0f, from * (1.0f - fade));
         co_await engine::NextFrame();
     } while (_source && fade < 1.0f);
     if (_source) {
@@ -225,6 +251,7 @@ engine::Routine MusicManager::StopWithFade() {
 }
 
 engine::Routine MusicManager::ChangePlaylistE() {
+    const RunningGuard running(listRoutines_);
     if (_source && _source->IsPlaying()) {
         co_await StopWithFade();
     }

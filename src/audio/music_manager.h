@@ -32,7 +32,7 @@ public:
     float Volume() const;
     /// Sets the target volume and the source's volume at once.
     void SetVolume(float value);
-    /// Starts the list; it leaves running routines alone, so it is for when no list plays.
+    /// Starts the list when no list plays; while one plays it changes nothing.
     void Play();
     /// Cancels every routine, then fades out in real time (fade) or cuts the music at once.
     void Stop(bool fade);
@@ -62,6 +62,7 @@ private:
     bool PlayOnCreate = false;
     engine::Ref<engine::AudioSource> _source;
     int _counter = -1;
+    int listRoutines_ = 0; // list routines alive (a list playing or about to after a change)
 };
 
 } // namespace game

@@ -6,15 +6,22 @@
 
 namespace game {
 
-// Taken again on every enable, since the body may have been replaced while the component was off. Built-in gravity
-// stays off after a disable on purpose: the component only ever takes it away.
+// Taken again on every enable, since the body may have been replaced while the component was off.
 void CustomGravity3D::OnEnable() {
     auto* body = GetComponent<engine::Rigidbody>();
     if (body == nullptr) {
         ThrowMissingPart("Rigidbody");
     }
     m_rb = body;
+    hadBuiltInGravity_ = body->useGravity;
     body->useGravity = false;
+}
+
+// Switched off, the body falls as it did before: without this it would have no gravity at all.
+void CustomGravity3D::OnDisable() {
+    if (engine::Rigidbody* body = m_rb.Get()) {
+        body->useGravity = hadBuiltInGravity_;
+    }
 }
 
 void CustomGravity3D::OnFixedUpdate() {

@@ -19,10 +19,12 @@ public:
     static inline float globalGravity = -9.81f;
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnFixedUpdate() override;
 
 private:
     engine::Ref<engine::Rigidbody> m_rb;
+    bool hadBuiltInGravity_ = true;
 };
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "behaviours/scene_data_fault.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/render_system.h"
 #include "engine/scene/world.h"
 
 namespace game {
@@ -12,10 +11,8 @@ void AdjustCameraSize::OnCreate() {
     if (camera == nullptr) {
         ThrowMissingPart("Camera");
     }
-    glm::ivec2 screen{engine::Camera::kDefaultScreenWidth, engine::Camera::kDefaultScreenHeight};
-    if (const auto* system = GetWorld().FindSystem<engine::RenderSystem>()) {
-        screen = system->ScreenSize();
-    }
+    // The camera's own output: the screen, or the picture it draws into.
+    const glm::ivec2 screen = camera->OutputSize();
     const float screenAspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     const float needed = worldWidthInUnits / screenAspect * 0.5f;
     if (camera->orthographicSize < needed) {

@@ -20,6 +20,11 @@ engine::Vec3 ColliderExtents(const engine::Object& border) {
 
 } // namespace
 
+// Until they are placed, the walls lie across the middle of the arena, where they would kill whatever starts there.
+void BorderController::OnStart() {
+    OnUpdate();
+}
+
 void BorderController::OnUpdate() {
     const engine::Camera* camera = myCamera.Get();
     if (camera == nullptr) {

@@ -29,6 +29,8 @@ public:
     /// Frame the part of the view left free by the seats instead of the whole view.
     bool followSeatFreeArea = false;
 
+    /// Places the walls before the first physics step, which runs ahead of the first update.
+    void OnStart() override;
     void OnUpdate() override;
 };
 

@@ -18,7 +18,7 @@ void MultitargetCameraOrthographic::OnStart() {
     m_Camera = GetObject().GetComponentInChildren<engine::Camera>();
     if (useTargetTag) {
         for (engine::Object* object : GetWorld().FindAllWithTag(targetTag)) {
-            m_Targets.emplace_back(object);
+            AddTargetTransform(object); // a tagged object the scene also lists counts once
         }
     }
 }

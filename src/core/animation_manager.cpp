@@ -27,6 +27,10 @@ engine::Animator* AnimationManager::StateMachine() {
     return _anim.Get();
 }
 
+bool AnimationManager::CanOpen() const {
+    return _anim.Get() != nullptr;
+}
+
 void AnimationManager::OpenPanel() {
     if (engine::Animator* machine = StateMachine()) {
         machine->SetBool(kIsOpen, true);

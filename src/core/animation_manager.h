@@ -25,6 +25,8 @@ public:
     void OnCreate() override;
 
     void OpenPanel();
+    /// True when the panel has a state machine that OpenPanel and ClosePanel can switch.
+    bool CanOpen() const;
     void ClosePanel();
     void OpenPanelAfterTime(float t);
     void ClosePanelAfterTime(float t);

@@ -19,10 +19,30 @@ void PlayerParticleColorByID::OnStart() {
         return;
     }
     if (auto* particles = GetComponent<engine::ParticleSystem>()) {
-        engine::MinMaxGradient start = colors;
-        start.color = ColorManager::PlayerColor(owner->myID);
-        particles->startColor = start;
+        particles->startColor = InPlayerColor(colors, ColorManager::PlayerColor(owner->myID));
     }
+}
+
+// Every colour the mode can pick takes the player's colour; the other modes keep their own opacity, so fades and
+// random transparency stay as the scene set them.
+engine::MinMaxGradient PlayerParticleColorByID::InPlayerColor(engine::MinMaxGradient start,
+                                                              const engine::Color& color) {
+    auto keepAlpha = [&color](engine::Color& target) { target = engine::Color{color.r, color.g, color.b, target.a}; };
+    auto paint = [&color](engine::Gradient& gradient) {
+        if (gradient.colorKeys.empty()) {
+            gradient.colorKeys.push_back({color, 0.0f});
+        }
+        for (engine::GradientColorKey& key : gradient.colorKeys) {
+            key.color = color;
+        }
+    };
+    start.color = color;
+    keepAlpha(start.colorMin);
+    keepAlpha(start.colorMax);
+    paint(start.gradient);
+    paint(start.gradientMin);
+    paint(start.gradientMax);
+    return start;
 }
 
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 // Gives the particle effect of its object (exhaust, sparks, explosions) its owner's colour as start colour, once at
-// the start; the colour setting in scene data keeps its mode.
+// the start, whatever the colour mode of the scene data.
 class PlayerParticleColorByID : public engine::Component {
 public:
     engine::Ref<PlayerID> playerID;
@@ -16,6 +16,9 @@ public:
     engine::MinMaxGradient colors;
 
     void OnStart() override;
+
+    /// start with every colour it can pick in color; the two-colour and gradient modes keep their opacity.
+    static engine::MinMaxGradient InPlayerColor(engine::MinMaxGradient start, const engine::Color& color);
 };
 
 } // namespace game

@@ -11,10 +11,11 @@ void SpriteApplyRandomSprite::OnStart() {
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
         const ColorManager* colors = ColorManager::Instance.Get();
         if (colors == nullptr) {
+            // The picture stays, but the collider is still fitted to it below.
             engine::Log::Error(GetObject().name + ": no ColorManager to draw a random picture from");
-            return;
+        } else {
+            sprite->sprite = colors->GetRandomSprite(spriteCategory);
         }
-        sprite->sprite = colors->GetRandomSprite(spriteCategory);
     }
     if (GetComponent<engine::BoxCollider2D>() != nullptr) {
         StartRoutine(ResetBoxCollider());
@@ -26,8 +27,13 @@ engine::Routine SpriteApplyRandomSprite::ResetBoxCollider() {
         GetWorld().Destroy(*old);
     }
     co_await engine::NextFrame();
-    // A fresh collider with a zero size fits itself to the picture shown now; the old settings are not carried over.
-    GetObject().AddComponent<engine::BoxCollider2D>();
+    // A fresh collider fitted to the picture shown now; the old settings are not carried over.
+    auto* collider = GetObject().AddComponent<engine::BoxCollider2D>();
+    if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) {
+        const engine::Bounds bounds = sprite->LocalBounds();
+        collider->size = {bounds.Size().x, bounds.Size().y};
+        collider->offset = {bounds.center.x, bounds.center.y};
+    }
 }
 
 } // namespace game

@@ -114,7 +114,6 @@ std::vector<int> WinConditionManager::CheckWinCondition() {
     }
     case WinCondition::TimeOverHighestScore:
         if (gameOverTimer <= 0) {
-            gameEnded = true;
             EndGameWithHighestScores();
         }
         break;
@@ -130,7 +129,6 @@ std::vector<int> WinConditionManager::CheckWinCondition() {
     case WinCondition::EveryoneDead:
         if (ledger == nullptr || ledger->GetIDsOfLivingPlayers().empty()) {
             engine::Log::Info("everyone dead");
-            gameEnded = true;
             EndGameWithHighestScores();
         }
         break;
@@ -183,7 +181,11 @@ void WinConditionManager::EndSequence() {
 }
 
 void WinConditionManager::EndGameWithHighestScores() {
-    const bool wasEnding = ending_;
+    // The match ends once: a second call (an event list, a timer) changes nothing.
+    if (gameEnded || ending_) {
+        return;
+    }
+    gameEnded = true;
     ending_ = true;
     if (ScoreManager* ledger = ScoreManager::Instance.Get()) {
         int best = 0;
@@ -200,7 +202,7 @@ void WinConditionManager::EndGameWithHighestScores() {
     SetWinText();
     onGameEndMethods.Invoke();
     ShowGameOverPanel();
-    ending_ = wasEnding;
+    ending_ = false;
 }
 
 WinText* WinConditionManager::FindWinText() const {

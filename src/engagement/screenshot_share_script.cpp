@@ -4,7 +4,7 @@
 
 #include "engagement/share_text.h"
 #include "engine/core/log.h"
-#include "engine/graphics/render_system.h"
+#include "engine/graphics/picture_upload.h"
 #include "engine/graphics/renderer.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/object.h"
@@ -53,8 +53,7 @@ void ScreenshotShareScript::ActivateRenderers() {
 
 engine::Routine ScreenshotShareScript::TakeSSAndShare() {
     co_await engine::EndOfFrame();
-    engine::RenderSystem* render = GetWorld().FindSystem<engine::RenderSystem>();
-    engine::PixelImage picture = render != nullptr ? render->CaptureFrame() : engine::PixelImage{};
+    engine::PixelImage picture = engine::CaptureScreenPicture(GetWorld());
     const std::filesystem::path folder = platform::CacheDirectory();
     const std::filesystem::path path = ScreenshotPath(folder, screenshotName);
     std::error_code error;

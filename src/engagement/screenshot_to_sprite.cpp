@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/picture_upload.h"
-#include "engine/graphics/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 
@@ -15,13 +14,11 @@ void ScreenshotToSprite::OnStart() {
 }
 
 void ScreenshotToSprite::TakeScreenShot() {
-    engine::RenderSystem* render = GetWorld().FindSystem<engine::RenderSystem>();
-    if (render == nullptr || !_camera) {
+    if (!_camera) {
         engine::Log::Error("Screenshot to sprite: no camera to take a picture with");
         return;
     }
-    engine::PixelImage pixels;
-    render->RenderCameraToTexture(*_camera, &pixels);
+    engine::PixelImage pixels = engine::CaptureCameraPicture(GetWorld(), *_camera);
     for (size_t alpha = 3; alpha < pixels.rgba.size(); alpha += 4) {
         pixels.rgba[alpha] = 255;
     }
@@ -29,12 +26,8 @@ void ScreenshotToSprite::TakeScreenShot() {
 }
 
 void ScreenshotToSprite::TakeBlackScreenshot() {
-    engine::RenderSystem* render = GetWorld().FindSystem<engine::RenderSystem>();
-    if (render == nullptr) {
-        return;
-    }
     engine::PixelImage black;
-    const glm::ivec2 size = render->ScreenSize();
+    const glm::ivec2 size = engine::ScreenPictureSize(GetWorld());
     black.width = size.x;
     black.height = size.y;
     black.rgba.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 0);

@@ -48,7 +48,7 @@ bool LeavesTheScene(const engine::EventList::Binding& binding) {
     };
     static constexpr Exit kExits[] = {
         {"LoadLevel", nullptr},       {"LevelManager", "LoadLevel"}, {"LoadRandomLevel", nullptr},
-        {"QuitApplication", nullptr}, {"WaitAndLoadLevel", nullptr},
+        {"QuitApplication", nullptr}, {"WaitAndLoadLevel", nullptr}, {"ShowAdBetweenMatches", "LoadLevelAfterAd"},
     };
     return std::any_of(std::begin(kExits), std::end(kExits), [&](const Exit& exit) {
         return target->TypeName() == exit.component &&
@@ -61,10 +61,20 @@ bool AnyBinding(const engine::Button& button, bool (*test)(const engine::EventLi
     return std::any_of(bindings.begin(), bindings.end(), test);
 }
 
-bool Restarts(const engine::EventList::Binding& binding) {
+bool Calls(const engine::EventList::Binding& binding, std::string_view component, std::string_view operation) {
     const engine::Component* target = binding.target.Get();
-    return target != nullptr && binding.operation != nullptr && target->TypeName() == "RestartLevel" &&
-           binding.operation->name == "RestartNow";
+    return target != nullptr && binding.operation != nullptr && target->TypeName() == component &&
+           binding.operation->name == operation;
+}
+
+// Restart, also when it first shows the ad between matches.
+bool Restarts(const engine::EventList::Binding& binding) {
+    return Calls(binding, "RestartLevel", "RestartNow") || Calls(binding, "ShowAdBetweenMatches", "RestartAfterAd");
+}
+
+// The close control of a full-screen ad, which a player presses as soon as it shows.
+bool ClosesAnAd(const engine::EventList::Binding& binding) {
+    return Calls(binding, "SimulatedAdScreen", "CloseAd");
 }
 
 // The button that a press on an object reaches: the object's own or the nearest one above it.
@@ -320,15 +330,18 @@ void Autoplay::RestartAfterGameOver(engine::World& world, double now) {
     if (now < restartAt_) {
         return;
     }
-    // Pressed again later if the first press found the panel still opening.
+    // Pressed again later if the first press found the panel still opening, or an ad came first.
     restartAt_ = now + options_.restartSeconds;
-    for (engine::Button* button : world.FindAll<engine::Button>()) {
-        if (!button->IsInteractable() || !AnyBinding(*button, Restarts)) {
-            continue;
-        }
-        if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
-            Tap(PointIn(*rect, kPressSpread), now);
-            return;
+    const std::vector<engine::Button*> buttons = world.FindAll<engine::Button>();
+    for (auto* wanted : {&ClosesAnAd, &Restarts}) {
+        for (engine::Button* button : buttons) {
+            if (!button->IsInteractable() || !AnyBinding(*button, *wanted)) {
+                continue;
+            }
+            if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
+                Tap(PointIn(*rect, kPressSpread), now);
+                return;
+            }
         }
     }
 }

@@ -41,12 +41,12 @@ engine::Vec2 JoystickPoint(const UIPlayerControlJoystick& joystick, engine::Vec2
 
 const std::array<SeatKeys, 6>& KeyboardSeats::DefaultKeys() {
     static const std::array<SeatKeys, 6> keys{{
-        {SDLK_a, SDLK_d, SDLK_w, SDLK_s},
-        {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN},
-        {SDLK_j, SDLK_l, SDLK_i, SDLK_k},
-        {SDLK_f, SDLK_h, SDLK_t, SDLK_g},
-        {SDLK_KP_4, SDLK_KP_6, SDLK_KP_8, SDLK_KP_5},
-        {SDLK_DELETE, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END},
+        {engine::Key::A, engine::Key::D, engine::Key::W, engine::Key::S},
+        {engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down},
+        {engine::Key::J, engine::Key::L, engine::Key::I, engine::Key::K},
+        {engine::Key::F, engine::Key::H, engine::Key::T, engine::Key::G},
+        {engine::Key::Keypad4, engine::Key::Keypad6, engine::Key::Keypad8, engine::Key::Keypad5},
+        {engine::Key::Delete, engine::Key::PageDown, engine::Key::Home, engine::Key::End},
     }};
     return keys;
 }

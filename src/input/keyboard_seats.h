@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/input/key.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/world_system.h"
-
-#include <SDL_keycode.h>
 
 #include <array>
 #include <vector>
@@ -17,10 +16,10 @@ namespace game {
 
 /// The four keys of one seat on a desktop keyboard.
 struct SeatKeys {
-    SDL_Keycode left;
-    SDL_Keycode right;
-    SDL_Keycode up;
-    SDL_Keycode down;
+    engine::Key left;
+    engine::Key right;
+    engine::Key up;
+    engine::Key down;
 };
 
 // Lets people at a desktop play the on-screen controls from the keyboard, one key group per seat. Keys act on the

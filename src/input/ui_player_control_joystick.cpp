@@ -38,6 +38,11 @@ void UIPlayerControlJoystick::OnUpdate() {
     if (!isBeingMoved) {
         return;
     }
+    if (!AcceptsInput()) {
+        // Locked under a thumb (the match ended): the lift will be ignored, so the stick lets go now.
+        EndHold();
+        return;
+    }
     if (PlayerJoystickControlHandler* handler = myControlHandler.Get()) {
         handler->HandleDragInput();
     }
@@ -84,6 +89,10 @@ void UIPlayerControlJoystick::OnPointerUp(const engine::PointerEventData&) {
     if (!AcceptsInput()) {
         return;
     }
+    EndHold();
+}
+
+void UIPlayerControlJoystick::EndHold() {
     isBeingMoved = false;
     if (PlayerJoystickControlHandler* handler = myControlHandler.Get()) {
         handler->HandleReleaseInput();

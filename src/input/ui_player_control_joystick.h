@@ -39,6 +39,7 @@ public:
 
 private:
     void UpdateInputFromScreenPoint(engine::Vec2 screenPoint);
+    void EndHold();
 
     engine::Ref<engine::Button> myButton;
     bool hasMoved = false;

@@ -29,7 +29,7 @@ void LevelManager::OnUpdate() {
         return;
     }
     // Held, not pressed: the check runs on every frame the key stays down, and the live clone keeps it to one.
-    if (!GetWorld().GetSystem<engine::InputSystem>().GetKey(SDLK_ESCAPE)) {
+    if (!GetWorld().GetSystem<engine::InputSystem>().GetKey(engine::Key::Escape)) {
         return;
     }
     if (escapeCanvas.Get() != nullptr) {

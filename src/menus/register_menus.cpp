@@ -31,6 +31,7 @@
 #include "menus/set_value_true.h"
 #include "menus/show_on_desktop_only.h"
 #include "menus/single_player_type_image.h"
+#include "menus/tall_screen_layout.h"
 #include "menus/update_info_panel.h"
 #include "menus/update_player_count_button.h"
 #include "menus/wait_and_disable_animator.h"
@@ -84,6 +85,12 @@ void RegisterSceneLoading(engine::Registry& registry) {
         .Field("scenes", &HideIfSceneMissing::scenes)
         .Field("disableInstead", &HideIfSceneMissing::disableInstead);
     registry.Component<ShowOnDesktopOnly>("ShowOnDesktopOnly");
+    registry.Component<TallScreenLayout>("TallScreenLayout")
+        .Field("tallAnchorMin", &TallScreenLayout::tallAnchorMin)
+        .Field("tallAnchorMax", &TallScreenLayout::tallAnchorMax)
+        .Field("tallPivot", &TallScreenLayout::tallPivot)
+        .Field("tallSizeDelta", &TallScreenLayout::tallSizeDelta)
+        .Field("tallAnchoredPosition", &TallScreenLayout::tallAnchoredPosition);
     registry.Component<EscapeCanvas>("EscapeCanvas").Operation("Close", &EscapeCanvas::Close);
 }
 

@@ -5,21 +5,21 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "menus/mouse_wheel.h"
 
 #include <algorithm>
 
 namespace game {
 
 void ScrollWithMouseWheel::OnUpdate() {
-    const float steps = GetWorld().GetSystem<MouseWheel>().Steps();
+    const engine::InputSystem& input = GetWorld().GetSystem<engine::InputSystem>();
+    const float steps = input.MouseWheelSteps();
     auto* scroll = GetComponent<engine::ScrollRect>();
     const auto* view = GetComponent<engine::RectTransform>();
     const engine::RectTransform* content = scroll != nullptr ? scroll->content.Get() : nullptr;
     if (steps == 0.0f || content == nullptr || view == nullptr || !scroll->vertical) {
         return;
     }
-    if (!engine::RectangleContainsScreenPoint(*view, GetWorld().GetSystem<engine::InputSystem>().MousePosition())) {
+    if (!engine::RectangleContainsScreenPoint(*view, input.MousePosition())) {
         return;
     }
     const float travel = content->Size().y - view->Size().y;

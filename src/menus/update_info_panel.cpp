@@ -14,9 +14,11 @@ void UpdateInfoPanel::OnStart() {
 
 engine::Routine UpdateInfoPanel::WaitAndShowPanel() {
     co_await engine::WaitForSeconds(initialWaitingTime);
-    if (AnimationManager* panel = GetObject().GetComponent<AnimationManager>()) {
-        panel->OpenPanel();
+    AnimationManager* panel = GetObject().GetComponent<AnimationManager>();
+    if (panel == nullptr || !panel->CanOpen()) {
+        co_return; // nothing opened, so the notice stays unseen
     }
+    panel->OpenPanel();
     platform::Settings().SetInt(settingsUpdateString, 1);
 }
 

@@ -12,6 +12,8 @@ struct Registry {
     std::unique_ptr<ShareSheet> shareSheet;
     std::unique_ptr<AppInfo> appInfo;
     std::unique_ptr<WebRequests> web;
+    std::unique_ptr<AdNetworks> ads;
+    std::unique_ptr<AdFreeRecord> adFree;
 };
 
 Registry& Current() {
@@ -57,6 +59,14 @@ void Services::Install(std::unique_ptr<WebRequests> requests) {
     Current().web = std::move(requests);
 }
 
+void Services::Install(std::unique_ptr<AdNetworks> networks) {
+    Current().ads = std::move(networks);
+}
+
+void Services::Install(std::unique_ptr<AdFreeRecord> record) {
+    Current().adFree = std::move(record);
+}
+
 void Services::Reset() {
     Current() = Registry{};
 }
@@ -93,11 +103,21 @@ WebRequests& GetWebRequests() {
     return OrDefault<FakeWebRequests>(Current().web);
 }
 
+AdNetworks& GetAdNetworks() {
+    return OrDefault<SimulatedAdNetworks>(Current().ads);
+}
+
+AdFreeRecord& GetAdFreeRecord() {
+    return OrDefault<MemoryAdFreeRecord>(Current().adFree);
+}
+
 ScopedFakeServices::ScopedFakeServices()
     : settings(Services::Emplace<SettingsStore>(":memory:")), analytics(Services::Emplace<MemoryAnalytics>()),
       clock(Services::Emplace<FakeClock>()), urlOpener(Services::Emplace<FakeUrlOpener>()),
       shareSheet(Services::Emplace<FakeShareSheet>()), appInfo(Services::Emplace<AppInfo>()),
-      web(Services::Emplace<FakeWebRequests>()) {}
+      web(Services::Emplace<FakeWebRequests>()),
+      ads(Services::Emplace<SimulatedAdNetworks>(SimulatedAdOptions{AdFillMode::AlwaysFill, 0.0})),
+      adFree(Services::Emplace<MemoryAdFreeRecord>()) {}
 
 ScopedFakeServices::~ScopedFakeServices() {
     Services::Reset();

@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <sqlite3.h>
@@ -115,10 +116,20 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
+    if (!std::filesystem::exists(file, error)) {
+        CreateFile(file);
+    }
+    // A new store is made whole under another name first (see CreateFile), so a zero-length file was cut short
+    // outside SQLite. It holds no data, so opening it as an empty store loses nothing, but it is said, not hidden.
+    const bool wasEmpty = std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
     OpenResult result = TryOpen(file.string());
     if (result.code == SQLITE_OK) {
         filePath_ = file;
         persistent_ = true;
+        if (wasEmpty && IsEmpty()) {
+            engine::Log::Error("settings store: " + file.string() +
+                               " was an empty file (0 bytes, no values in it); starting with default settings");
+        }
         return;
     }
     Close();
@@ -140,6 +151,27 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
     engine::Log::Error("settings store: cannot use " + file.string() + " (" + result.message +
                        "); settings are kept in memory for this run only");
     OpenInMemory();
+}
+
+void SettingsStore::CreateFile(const std::filesystem::path& file) {
+    // SQLite creates an empty file at open and, in WAL mode, leaves it empty until a checkpoint; a kill in
+    // between would leave a zero-length store that looks truncated. Building it aside and renaming it into place
+    // means the store file, once there, always has its header and table.
+    const std::filesystem::path fresh = file.string() + ".new";
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(fresh.string() + suffix, error);
+    }
+    const OpenResult result = TryOpen(fresh.string());
+    const bool made = result.code == SQLITE_OK &&
+                      sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    Close();
+    if (made) {
+        std::filesystem::rename(fresh, file, error);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(fresh.string() + suffix, error);
+    }
 }
 
 SettingsStore::~SettingsStore() {
@@ -275,8 +307,14 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     }
     switch (sqlite3_column_type(get_, 1)) {
     case SQLITE_FLOAT:
-    case SQLITE_INTEGER:
-        return static_cast<float>(sqlite3_column_double(get_, 1));
+    case SQLITE_INTEGER: {
+        // A value outside a float's range cannot have been written by SetFloat.
+        const double value = sqlite3_column_double(get_, 1);
+        if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+            return defaultValue;
+        }
+        return static_cast<float>(value);
+    }
     case SQLITE_NULL:
         // SQLite stores a NaN as NULL.
         return std::numeric_limits<float>::quiet_NaN();
@@ -320,6 +358,11 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     Write(key, ValueType::String, [value](sqlite3_stmt* statement) { return BindText(statement, 3, value); });
+}
+
+bool SettingsStore::IsEmpty() const {
+    std::string answer;
+    return db_ == nullptr || (QueryText(db_, "SELECT count(*) FROM settings", answer) == SQLITE_OK && answer == "0");
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {

@@ -20,7 +20,8 @@ public:
 
     /// Opens or creates the store file; ":memory:" gives a store that lives only as long as this object.
     /// An unreadable or corrupt file is renamed to "<file>.corrupt-<time>" and a fresh store starts; if no
-    /// file can be used at all the store falls back to memory. Both cases write an error line.
+    /// file can be used at all the store falls back to memory. Both cases write an error line, and so does a
+    /// zero-length file (which holds nothing, so it is opened as an empty store).
     explicit SettingsStore(const std::filesystem::path& file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -62,11 +63,13 @@ private:
     struct OpenResult;
 
     OpenResult TryOpen(const std::string& target);
+    void CreateFile(const std::filesystem::path& file);
     void OpenInMemory();
     void Close();
     bool Prepare();
     template <typename Bind> void Write(std::string_view key, ValueType type, Bind bindValue);
     bool Find(std::string_view key, ValueType type) const;
+    bool IsEmpty() const;
     void Run(sqlite3_stmt* statement, const char* action, std::string_view key);
     void ReportFault(const char* action, std::string_view key) const;
 

@@ -1,8 +1,8 @@
-#include "core/game_components.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
 #include "menus/scene_name_check.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

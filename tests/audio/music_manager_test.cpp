@@ -36,6 +36,10 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents(registry);
         game::RegisterAudio(registry);
+        NewHost();
+    }
+    void NewHost() {
+        host.reset();
         host = std::make_unique<engine::HeadlessHost>(registry);
         auto& audio = host->GetWorld().GetSystem<engine::AudioSystem>();
         audio.RegisterClip("test/long.wav", SilentClip(60.0));
@@ -222,7 +226,7 @@ TEST_F(MusicManagerTest, EmptyListsFollowTheirRepeatMode) {
             {"type": "MusicPlaylist", "ActivateOnCreate": false, "MusicList": []}]}]})"});
     EXPECT_TRUE(log.Contains("There is no music in the list", engine::LogLevel::Error));
     host->Step(3);
-    EXPECT_GE(Count("music list length: 0"), 3u) << "the list routine passes once per frame";
+    EXPECT_EQ(Count("music list length: 0"), 1u) << "an empty list says so once, not every frame";
     EXPECT_FALSE(Source().IsPlaying());
 
     log.Clear();
@@ -230,6 +234,45 @@ TEST_F(MusicManagerTest, EmptyListsFollowTheirRepeatMode) {
     host->Step(3);
     EXPECT_EQ(Count("music list completed _ no repeat"), 1u);
     EXPECT_EQ(Count("music list length: 0"), 1u);
+}
+
+TEST_F(MusicManagerTest, ANewListPlaysAtItsOwnVolumeAfterFadingOutFromTheOldOne) {
+    struct Case {
+        const char* newFade;
+        float newVolume;
+    };
+    for (const Case& c : {Case{"0", 0.6f}, Case{"2", 1.0f}}) {
+        NewHost();
+        Load({kManager, Playlist("Old", R"("MusicList": ["test/long.wav"], "volume": 0.2, "FadeDuration": 2)")});
+        host->Step(1);
+        Source().SetPlaybackTime(0.5); // a quarter into the fade in: 0.05
+        host->Step(1);
+        ASSERT_NEAR(Manager().Volume(), 0.05f, 1e-3f);
+        Load({Playlist("New", std::string(R"("MusicList": ["test/short.wav"], "FadeDuration": )") + c.newFade +
+                                  R"(, "volume": )" + std::to_string(c.newVolume))});
+        float loudest = 0.0f;
+        for (int frame = 0; frame < 200; ++frame) {
+            host->Step(1);
+            if (Source().clip.path == "test/short.wav") {
+                break;
+            }
+            loudest = std::max(loudest, Manager().Volume());
+        }
+        EXPECT_LE(loudest, 0.05f + 1e-4f) << "the old music only fades down, from what was heard";
+        ASSERT_EQ(Source().clip.path, "test/short.wav");
+        host->StepSeconds(2.5);
+        EXPECT_NEAR(Manager().Volume(), c.newVolume, 1e-4f) << "fade " << c.newFade;
+    }
+}
+
+TEST_F(MusicManagerTest, PlayWhileAListPlaysKeepsItsOrder) {
+    Load({kManager, Playlist("List", R"("MusicList": ["test/t0.wav", "test/t1.wav", "test/t2.wav"])")});
+    host->Step(3);
+    Manager().Play();
+    const std::vector<std::string> played = PlayedTracks(60);
+    ASSERT_GE(played.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 3),
+              (std::vector<std::string>{"test/t1.wav", "test/t2.wav", "test/t0.wav"}));
 }
 
 TEST_F(MusicManagerTest, MissingTracksDoNotStallTheFrame) {

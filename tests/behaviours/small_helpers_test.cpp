@@ -1,7 +1,9 @@
+#include "behaviours/custom_gravity_3d.h"
 #include "behaviours/find_child_with_tag_helper.h"
 #include "behaviours/remap.h"
 #include "behaviours/shuffle_array.h"
 #include "engine/host/headless_host.h"
+#include "engine/physics/rigidbody3d.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,26 @@ TEST(FindChildWithTagHelper, SearchesDepthFirstInPreOrderAndSkipsTheParent) {
     EXPECT_EQ(game::FindChildWithTagHelper::FindChildWithTag(second.GetTransform(), "ColorSprite"), nullptr);
     EXPECT_TRUE(game::FindChildWithTagHelper::FindChildrenWithTag(second.GetTransform(), "ColorSprite").empty());
     EXPECT_EQ(game::FindChildWithTagHelper::FindChildWithTag(parent.GetTransform(), "colorsprite"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomGravity3D, SwitchedOffGivesTheBodyBackTheGravityItHadBefore) {
+    engine::Registry registry;
+    engine::HeadlessHost host(registry);
+    for (const bool builtIn : {true, false}) {
+        engine::Object& ball = host.GetWorld().CreateObject("Ball");
+        auto* body = ball.AddComponent<engine::Rigidbody>();
+        body->useGravity = builtIn;
+        auto* pull = ball.AddComponent<game::CustomGravity3D>();
+        EXPECT_FALSE(body->useGravity) << "its own pull replaces the built-in gravity";
+        pull->SetEnabled(false);
+        EXPECT_EQ(body->useGravity, builtIn);
+        pull->SetEnabled(true);
+        EXPECT_FALSE(body->useGravity);
+    }
 }
 
 } // namespace

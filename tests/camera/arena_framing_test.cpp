@@ -1,5 +1,4 @@
 #include "camera/arena_framing.h"
-#include "core/game_components.h"
 #include "core/score_text.h"
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
@@ -11,12 +10,15 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "games/dogfight/dogfight_player_movement.h"
 #include "games/tanks/tanks_tank_movement.h"
+#include "input/joystick_steering.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/seat_layout.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +137,7 @@ protected:
 
 TEST_F(SeatFramingTest, NoFieldLiesUnderASeatAndEveryCounterSitsAtItsOwnSeat) {
     const glm::ivec2 screens[] = {{1920, 1080}, {1080, 2340}};
-    for (const char* scene : {"Tanks", "SnakeCurves"}) {
+    for (const char* scene : {"Tanks", "SnakeCurves", "Dogfight"}) {
         for (const glm::ivec2 screen : screens) {
             for (int players = 1; players <= 6; ++players) {
                 SCOPED_TRACE(testing::Message() << scene << " " << screen.x << "x" << screen.y << " " << players);
@@ -146,11 +148,12 @@ TEST_F(SeatFramingTest, NoFieldLiesUnderASeatAndEveryCounterSitsAtItsOwnSeat) {
                     EXPECT_FALSE(OverlapsInterior(bounds, free))
                         << "player " << player << " at " << bounds.x << "," << bounds.y;
                 }
-                if (std::string(scene) == "Tanks") {
-                    // The outer corners of the arena's walls.
-                    for (const Vec3 corner :
-                         {Vec3(-15.1f, 0, -8.6f), Vec3(15.1f, 0, -8.6f), Vec3(-15.1f, 0, 8.6f), Vec3(15.1f, 0, 8.6f)}) {
-                        EXPECT_TRUE(Inside(ToScreen(corner), free)) << corner.x << "," << corner.z;
+                if (std::string(scene) != "SnakeCurves") {
+                    // The outer corners of the arena's walls (or deadly borders).
+                    const Vec2 corner = std::string(scene) == "Tanks" ? Vec2(15.1f, 8.6f) : Vec2(16.5f, 9.5f);
+                    for (const Vec2 sign : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+                        const Vec3 at(corner.x * sign.x, 0, corner.y * sign.y);
+                        EXPECT_TRUE(Inside(ToScreen(at), free)) << at.x << "," << at.z;
                     }
                 } else {
                     // Each killing border's inner face lies on the free rectangle's edge.
@@ -210,6 +213,21 @@ TEST_F(SeatFramingTest, NoFieldLiesUnderASeatAndEveryCounterSitsAtItsOwnSeat) {
 
 namespace {
 
+// The screen direction pointing away from a seat's edge into the field (pixels run down).
+Vec2 AwayFrom(game::SeatEdge edge) {
+    switch (edge) {
+    case game::SeatEdge::Bottom:
+        return Vec2(0, -1);
+    case game::SeatEdge::Top:
+        return Vec2(0, 1);
+    case game::SeatEdge::Left:
+        return Vec2(1, 0);
+    case game::SeatEdge::Right:
+        return Vec2(-1, 0);
+    }
+    return Vec2(0);
+}
+
 // Whatever way a seat and the camera are turned, a push away from the player drives his tank away from his edge.
 TEST_F(SeatFramingTest, PushingTheStickAwayDrivesTheTankAwayFromItsPlayersEdge) {
     const glm::ivec2 screens[] = {{1920, 1080}, {1080, 2340}};
@@ -232,27 +250,47 @@ TEST_F(SeatFramingTest, PushingTheStickAwayDrivesTheTankAwayFromItsPlayersEdge) 
                 }
                 ASSERT_NE(tank, nullptr) << "player " << seat->playerID;
                 stick->inputVector = Vec3(0, 1, 0);
-                const Vec3 steer = tank->SteeringFromJoystick(*stick);
+                const Vec3 steer = game::SteeringFromJoystick(*stick);
                 const Vec3 from = tank->GetTransform().Position();
                 const Vec2 way = ToScreen(from + Vec3(steer.x, 0, steer.y)) - ToScreen(from);
-                const Vec2 away = [&] {
-                    switch (seat->Edge()) {
-                    case game::SeatEdge::Bottom:
-                        return Vec2(0, -1);
-                    case game::SeatEdge::Top:
-                        return Vec2(0, 1);
-                    case game::SeatEdge::Left:
-                        return Vec2(1, 0);
-                    case game::SeatEdge::Right:
-                        return Vec2(-1, 0);
-                    }
-                    return Vec2(0);
-                }();
-                EXPECT_GT(glm::dot(glm::normalize(way), away), 0.99f) << "player " << seat->playerID;
+                EXPECT_GT(glm::dot(glm::normalize(way), AwayFrom(seat->Edge())), 0.99f) << "player " << seat->playerID;
                 EXPECT_NEAR(glm::length(steer), 1.0f, 1e-4f);
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same for planes: a stick held away from the player turns his plane until it flies away from his edge.
+TEST_F(SeatFramingTest, PushingTheStickAwayTurnsThePlaneAwayFromItsPlayersEdge) {
+    const glm::ivec2 screens[] = {{1920, 1080}, {1080, 2340}};
+    for (const glm::ivec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Load("Dogfight", 6, screen);
+        std::vector<std::pair<const game::SeatLayout*, game::Dogfight_PlayerMovement*>> pilots;
+        for (const game::SeatLayout* seat : World().FindAll<game::SeatLayout>()) {
+            auto* stick = seat->GetObject().GetComponentInChildren<game::UIPlayerControlJoystick>();
+            for (auto* plane : World().FindAll<game::Dogfight_PlayerMovement>()) {
+                const auto* handler = plane->joystickControlHandler.Get();
+                if (seat->Placed() && handler != nullptr && handler->myJoystick.Get() == stick) {
+                    stick->inputVector = Vec3(0, 1, 0);
+                    pilots.emplace_back(seat, plane);
+                }
+            }
+        }
+        ASSERT_EQ(pilots.size(), 6u);
+        World().GetTime().timeScale = 1;
+        host->StepSeconds(1.0);
+        for (const auto& [seat, plane] : pilots) {
+            const Vec3 at = plane->GetTransform().Position();
+            const Vec2 way = ToScreen(at + plane->GetTransform().Forward()) - ToScreen(at);
+            EXPECT_GT(glm::dot(glm::normalize(way), AwayFrom(seat->Edge())), 0.99f) << "player " << seat->playerID;
+        }
+    }
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
 }
 
 } // namespace

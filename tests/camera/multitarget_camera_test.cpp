@@ -110,6 +110,18 @@ TEST_F(MultitargetCamera, KeepsEachTargetOnceAndIgnoresInactiveOnes) {
     EXPECT_EQ(multi.m_Targets.size(), 2u);
 }
 
+TEST_F(MultitargetCamera, ATaggedTargetTheSceneAlsoListsCountsOnce) {
+    game::MultitargetCameraOrthographic& multi = MakeRig();
+    multi.useTargetTag = true;
+    engine::Object& listed = MakeTarget({-15, 0, 0});
+    listed.tag = "Player";
+    MakeTarget({15, 0, 0}).tag = "Player";
+    multi.AddTargetTransform(&listed); // as scene data lists it, before the rig starts
+    host.StepSeconds(5);
+    EXPECT_EQ(multi.m_Targets.size(), 2u);
+    EXPECT_NEAR(multi.GetTransform().Position().x, 0.0f, 1e-3f) << "the centre is not weighted towards it";
+}
+
 TEST_F(MultitargetCamera, StaysWhereTheScenePutItWhenOnePersonPlays) {
     auto* counter = world.CreateObject("Count").AddComponent<game::PlayerCountManager>();
     counter->playerCount = game::PlayerCountManager::PlayerCountEnum::onePlayer;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "core/score_manager.h"
 #include "core/win_condition_manager.h"
 #include "engine/core/log.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/registry.h"
 #include "engine/ui/graphic.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 #include "support/probe_component.h"
 
 #include <gtest/gtest.h>

@@ -58,7 +58,9 @@ TEST_F(MatchFixture, PanelOpensAndClosesAfterItsDelaysInScaledTime) {
     host->StepSeconds(5);
     EXPECT_TRUE(animator.GetBool("isOpen")) << "a stopped game holds the pending close";
     World().GetTime().timeScale = 1;
-    host->StepSeconds(3.0);
+    host->StepSeconds(2.8);
+    EXPECT_TRUE(animator.GetBool("isOpen")) << "3.9 s of scaled time: the close, due at 4 s, waits";
+    host->StepSeconds(0.2);
     EXPECT_FALSE(animator.GetBool("isOpen"));
 
     Load(R"({"name": "Panel", "components": [

@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/game_pause.h"
 #include "core/match_countdown.h"
 #include "core/win_condition_manager.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "menus/level_manager.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 #include "support/probe_component.h"
 
 #include <gtest/gtest.h>

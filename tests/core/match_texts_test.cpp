@@ -14,7 +14,8 @@ using Condition = game::WinConditionManager::WinCondition;
 
 TEST(NumberText, OneDecimalRoundsAndNeverShowsNegativeZero) {
     const std::pair<float, const char*> cases[] = {{0.04f, "0.0"},  {35.27f, "35.3"}, {30.0f, "30.0"},
-                                                   {-0.01f, "0.0"}, {12.96f, "13.0"}, {-2.5f, "-2.5"}};
+                                                   {-0.01f, "0.0"}, {12.96f, "13.0"}, {-2.5f, "-2.5"},
+                                                   {1.25f, "1.3"},  {0.75f, "0.8"},   {-1.25f, "-1.3"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(game::FormatOneDecimal(value), text) << value;
     }
@@ -35,7 +36,8 @@ TEST_F(MatchFixture, SentencesCarryTheWinnersColourInHexAndWhiteOutsideTheTable)
     win.SetScoreTextLastManStanding(1, 9, 3.0f);
     EXPECT_EQ(Announcement(), game::WinText::WinnerSentence(1, 9, 3.0f));
     win.SetScoreTextAllPointsLost(2, 1.25f);
-    EXPECT_EQ(Announcement(), "<color=#0000FF>Player 3</color> has lost all points in 1.2 seconds!");
+    EXPECT_EQ(Announcement(), "<color=#0000FF>Player 3</color> has lost all points in 1.3 seconds!")
+        << "halves round up";
     win.SetScoreTextLastPlayerLost(3, 8.0f);
     EXPECT_EQ(Announcement(), "<color=#FFFF00>Player 4</color> has lost after 8.0 seconds!");
 }

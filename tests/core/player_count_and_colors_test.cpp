@@ -123,6 +123,48 @@ std::array<double, 3> LabSeenWith(const engine::Color& color, const Matrix& m) {
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// CIEDE2000 colour difference: unlike the plain distance in Lab it does not overrate differences in chroma between
+// saturated colours, so an orange and a salmon that read as one colour in a thin line also score as close.
+double DeltaE2000(const std::array<double, 3>& lab1, const std::array<double, 3>& lab2) {
+    constexpr double kPi = 3.14159265358979323846;
+    auto deg = [](double radians) { return radians * 180.0 / kPi; };
+    auto rad = [](double degrees) { return degrees * kPi / 180.0; };
+    auto pow7 = [](double v) { return std::pow(v, 7.0); };
+    const double meanChroma = (std::hypot(lab1[1], lab1[2]) + std::hypot(lab2[1], lab2[2])) / 2;
+    const double g = 0.5 * (1 - std::sqrt(pow7(meanChroma) / (pow7(meanChroma) + pow7(25.0))));
+    const double a1 = (1 + g) * lab1[1];
+    const double a2 = (1 + g) * lab2[1];
+    const double c1 = std::hypot(a1, lab1[2]);
+    const double c2 = std::hypot(a2, lab2[2]);
+    auto hueOf = [&](double b, double a) {
+        const double h = deg(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hueOf(lab1[2], a1);
+    const double h2 = hueOf(lab2[2], a2);
+    const bool grey = c1 * c2 == 0;
+    double dh = grey ? 0 : h2 - h1;
+    dh += dh > 180 ? -360 : (dh < -180 ? 360 : 0);
+    const double dL = lab2[0] - lab1[0];
+    const double dC = c2 - c1;
+    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(rad(dh / 2));
+    const double meanL = (lab1[0] + lab2[0]) / 2;
+    const double meanC = (c1 + c2) / 2;
+    double meanH = h1 + h2;
+    if (!grey) {
+        meanH = std::abs(h1 - h2) <= 180 ? meanH / 2 : (meanH < 360 ? (meanH + 360) / 2 : (meanH - 360) / 2);
+    }
+    const double t = 1 - 0.17 * std::cos(rad(meanH - 30)) + 0.24 * std::cos(rad(2 * meanH)) +
+                     0.32 * std::cos(rad(3 * meanH + 6)) - 0.20 * std::cos(rad(4 * meanH - 63));
+    const double rotation = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(pow7(meanC) / (pow7(meanC) + pow7(25.0)));
+    const double sl = 1 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));
+    const double sc = 1 + 0.045 * meanC;
+    const double sh = 1 + 0.015 * meanC * t;
+    const double rt = -std::sin(rad(2 * rotation)) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+}
+
 double Luminance(const engine::Color& c) {
     return 0.2126 * ToLinear(c.r) + 0.7152 * ToLinear(c.g) + 0.0722 * ToLinear(c.b);
 }
@@ -130,23 +172,34 @@ double Luminance(const engine::Color& c) {
 TEST_F(MatchFixture, ShippedPlayerColorsStayApartUnderColourBlindnessAndStandOutOnTheArena) {
     host = std::make_unique<engine::HeadlessHost>(registry);
     ASSERT_TRUE(host->LoadSceneJson(R"({"objects": [{"prefab": "prefabs/core/app_managers.json"}]})")) << log.Errors();
-    const std::vector<engine::Color>& colors = ColorManager::Instance->playerColors;
-    ASSERT_EQ(colors.size(), 6u);
+    // Two pairs of Sharma, Wu and Dalal's published test data for the difference formula.
+    EXPECT_NEAR(DeltaE2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
+    EXPECT_NEAR(DeltaE2000({50, 2.5, 0}, {73, 25, -18}), 27.1492, 1e-4);
+    ASSERT_EQ(ColorManager::Instance->playerColors.size(), 6u);
+    // White is the colour of no player (a neutral building), so the players' colours must stay apart from it too.
+    std::vector<engine::Color> colors = ColorManager::Instance->playerColors;
+    colors.push_back(engine::Color::White());
     const engine::Color arena = engine::Color::FromBytes(0x20, 0x24, 0x31);
-    for (const auto& [name, matrix] : std::vector<std::pair<const char*, Matrix>>{{"normal", kNormal},
-                                                                                  {"protanopia", kProtanopia},
-                                                                                  {"deuteranopia", kDeuteranopia},
-                                                                                  {"tritanopia", kTritanopia}}) {
+    struct Vision {
+        const char* name;
+        Matrix matrix;
+        double minimumDifference;
+    };
+    // With full colour vision pairs differ at a glance; simulated colour blindness keeps them clearly apart.
+    const Vision visions[] = {{"normal", kNormal, 25.0},
+                              {"protanopia", kProtanopia, 15.0},
+                              {"deuteranopia", kDeuteranopia, 15.0},
+                              {"tritanopia", kTritanopia, 15.0}};
+    for (const Vision& vision : visions) {
         for (size_t a = 0; a < colors.size(); ++a) {
-            const auto labA = LabSeenWith(colors[a], matrix);
+            const auto labA = LabSeenWith(colors[a], vision.matrix);
             for (size_t b = a + 1; b < colors.size(); ++b) {
-                const auto labB = LabSeenWith(colors[b], matrix);
-                const double distance = std::hypot(labA[0] - labB[0], labA[1] - labB[1], labA[2] - labB[2]);
-                EXPECT_GE(distance, 20.0) << name << ": players " << a + 1 << " and " << b + 1;
+                EXPECT_GE(DeltaE2000(labA, LabSeenWith(colors[b], vision.matrix)), vision.minimumDifference)
+                    << vision.name << ": colours " << a + 1 << " and " << b + 1 << " (7 is no player's white)";
             }
         }
     }
-    for (size_t i = 0; i < colors.size(); ++i) {
+    for (size_t i = 0; i + 1 < colors.size(); ++i) {
         const double contrast = (Luminance(colors[i]) + 0.05) / (Luminance(arena) + 0.05);
         EXPECT_GE(contrast, 4.5) << "player " << i + 1 << " on the arena background";
     }

@@ -1,5 +1,6 @@
 #include "core/player_id.h"
 #include "core/player_material_colors_by_id.h"
+#include "core/player_particle_color_by_id.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -83,10 +84,38 @@ TEST_F(PlayerIdentityTest, ColourComponentsSearchTheirParentsForTheOwner) {
     EXPECT_EQ(Find("Head")->GetComponent<engine::SpriteRenderer>()->color, yellow);
     const engine::MinMaxGradient& start = Find("Sparks")->GetComponent<engine::ParticleSystem>()->startColor;
     EXPECT_EQ(start.mode, engine::MinMaxGradientMode::TwoColors);
-    EXPECT_EQ(start.color, yellow);
+    EXPECT_EQ(start.Evaluate(0.5f, 0.5f), yellow);
     EXPECT_EQ(Find("Badge")->GetComponent<engine::Image>()->color, yellow);
     // Without an owner above it the image keeps its own ID.
     EXPECT_EQ(Find("Loose")->GetComponent<engine::Image>()->color, engine::Color(0, 1, 0, 1));
+}
+
+TEST(PlayerParticleColorByID, EveryColourModeShowsThePlayersColourAndKeepsItsOpacity) {
+    const engine::Color blue{0, 0, 1, 1};
+    const engine::Gradient fade{{{engine::Color(1, 0, 0, 1), 0.0f}, {engine::Color(0, 1, 0, 1), 1.0f}},
+                                {{1.0f, 0.0f}, {0.0f, 1.0f}}};
+    struct Case {
+        engine::MinMaxGradientMode mode;
+        float alphaAtMiddle;
+    };
+    const Case cases[] = {
+        {engine::MinMaxGradientMode::Color, 1.0f},
+        {engine::MinMaxGradientMode::TwoColors, 0.25f},
+        {engine::MinMaxGradientMode::Gradient, 0.5f},
+        {engine::MinMaxGradientMode::TwoGradients, 0.5f},
+    };
+    for (const Case& c : cases) {
+        engine::MinMaxGradient scene;
+        scene.mode = c.mode;
+        scene.color = engine::Color(1, 1, 1, 0.25f);
+        scene.colorMin = engine::Color(1, 0, 0, 0.25f);
+        scene.colorMax = engine::Color(0, 1, 0, 0.25f);
+        scene.gradient = fade;
+        scene.gradientMin = fade;
+        scene.gradientMax = fade;
+        const engine::Color shown = game::PlayerParticleColorByID::InPlayerColor(scene, blue).Evaluate(0.5f, 0.5f);
+        EXPECT_EQ(shown, engine::Color(0, 0, 1, c.alphaAtMiddle)) << static_cast<int>(c.mode);
+    }
 }
 
 TEST_F(PlayerIdentityTest, MaterialColoursChangeOnlyTheChosenOwnCopies) {
@@ -114,22 +143,34 @@ TEST_F(PlayerIdentityTest, MaterialColoursChangeOnlyTheChosenOwnCopies) {
     EXPECT_TRUE(log.ContainsSubstring("material index 7 is out of range"));
 }
 
-TEST_F(PlayerIdentityTest, ARandomPictureRebuildsTheBoxColliderAfterOneFrame) {
-    Load(R"({"name": "Managers", "components": [{"type": "PlayerCountManager"},
-              {"type": "ColorManager", "birdSprites": ["sprites/circle.svg"]}]},
-            {"name": "Bird", "components": [{"type": "SpriteRenderer", "size": [2, 1]},
+TEST_F(PlayerIdentityTest, ARandomPictureRebuildsTheBoxColliderToItsSizeAfterOneFrame) {
+    struct Case {
+        const char* colorManager; // the ColorManager component, or empty for none
+        bool pictureChanged;
+    };
+    const Case cases[] = {
+        {R"(,{"type": "ColorManager", "birdSprites": ["sprites/circle.svg"]})", true},
+        {"", false}, // without a colour table the picture stays, and the collider is still fitted to it
+    };
+    for (const Case& c : cases) {
+        Load(std::string(R"({"name": "Managers", "components": [{"type": "PlayerCountManager"})") + c.colorManager +
+                 R"(]},
+            {"name": "Bird", "components": [{"type": "SpriteRenderer", "size": [2, 1], "pivot": [0, 0]},
               {"type": "BoxCollider2D", "size": [5, 5], "isTrigger": true},
               {"type": "SpriteApplyRandomSprite"}]})",
-         2);
-    engine::Object* bird = Find("Bird");
-    EXPECT_EQ(bird->GetComponent<engine::SpriteRenderer>()->sprite.path, "sprites/circle.svg");
-    // The old collider is gone from the start of the match; the new one comes with the next frame's routines.
-    EXPECT_EQ(bird->GetComponent<engine::BoxCollider2D>(), nullptr);
-    host->Step(1);
-    const auto* rebuilt = bird->GetComponent<engine::BoxCollider2D>();
-    ASSERT_NE(rebuilt, nullptr);
-    EXPECT_FALSE(rebuilt->isTrigger);
-    EXPECT_EQ(bird->GetComponents<engine::BoxCollider2D>().size(), 1u);
+             2);
+        engine::Object* bird = Find("Bird");
+        EXPECT_EQ(bird->GetComponent<engine::SpriteRenderer>()->sprite.path == "sprites/circle.svg", c.pictureChanged);
+        // The old collider is gone from the start of the match; the new one comes with the next frame's routines.
+        EXPECT_EQ(bird->GetComponent<engine::BoxCollider2D>(), nullptr);
+        host->Step(1);
+        const auto* rebuilt = bird->GetComponent<engine::BoxCollider2D>();
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_FALSE(rebuilt->isTrigger);
+        EXPECT_EQ(rebuilt->size, engine::Vec2(2, 1)) << "fits the picture shown";
+        EXPECT_EQ(rebuilt->offset, engine::Vec2(1, 0.5f)) << "centred on the picture, whatever its pivot";
+        EXPECT_EQ(bird->GetComponents<engine::BoxCollider2D>().size(), 1u);
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "core/death_line.h"
 #include "core/enemy.h"
 #include "core/health_kill_to_score.h"
 #include "core/player_health.h"
 #include "core/player_health_ui_indicator.h"
 #include "core/player_score_damage_trigger.h"
+#include "core/player_score_trigger.h"
+#include "core/trigger_to_score.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/collider3d.h"
 #include "engine/physics/register_physics.h"
 #include "match_fixture.h"
 
@@ -135,6 +139,63 @@ TEST_F(ScoringContactsTest, ObstaclesTakeALifeOnlyFromPlayersTheyCanName) {
         host->Step(1);
     }
     EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+}
+
+TEST_F(ScoringContactsTest, PickUpsScoreForTheirTakerOnlyWhenTaggedAndVanishAsAsked) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool hasPoints, destroyPickUp, destroyTaker;
+        int score;
+        bool pickUpGone, takerGone;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"a pick-up that stays", "ScoreTrigger", true, false, false, 2, false, false, 0},
+        {"a pick-up that vanishes", "ScoreTrigger", true, true, false, 2, true, false, 0},
+        {"a taker that vanishes", "ScoreTrigger", true, false, true, 2, false, true, 0},
+        {"not a pick-up", "Untagged", true, true, true, 0, false, false, 0},
+        {"tagged without points", "ScoreTrigger", false, true, true, 0, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        host.reset();
+        log.Clear();
+        Load(MatchScene(kLongMatch), 3);
+        engine::Object& taker = World().CreateObject("Taker");
+        auto* trigger = taker.AddComponent<game::PlayerScoreTrigger>();
+        trigger->myID = 1;
+        trigger->destroyThisOnTrigger = c.destroyTaker;
+        engine::Object& pickUp = World().CreateObject("Coin");
+        pickUp.tag = c.tag;
+        if (c.hasPoints) {
+            auto* points = pickUp.AddComponent<game::TriggerToScore>();
+            points->scoreValue = 2;
+            points->destroyOnTrigger = c.destroyPickUp;
+        }
+        trigger->OnTriggerEnter2D(*pickUp.AddComponent<engine::CircleCollider2D>());
+        EXPECT_EQ(Ledger().playerScores[1], c.score) << c.name;
+        EXPECT_EQ(Ledger().playerScores[0], 0) << c.name;
+        EXPECT_EQ(pickUp.IsDestroyed(), c.pickUpGone) << c.name;
+        EXPECT_EQ(taker.IsDestroyed(), c.takerGone) << c.name;
+        EXPECT_EQ(log.ErrorCount(), c.errors) << c.name << log.Errors();
+    }
+}
+
+TEST_F(ScoringContactsTest, DeathLineRemovesAny2DOr3DBodyAndTakesNoLife) {
+    Load(MatchScene(R"("myWinCondition": "LastManStanding")"), 3);
+    Ledger().playerLives = {1, 1, 1};
+    auto* line = World().CreateObject("Line").AddComponent<game::DeathLine>();
+    engine::Object& player = World().CreateObject("Player2");
+    player.tag = "Player";
+    player.AddComponent<game::PlayerID>()->myID = 2;
+    line->OnTriggerEnter2D(*player.AddComponent<engine::CircleCollider2D>());
+    engine::Object& crate = World().CreateObject("Crate");
+    line->OnTriggerEnter(*crate.AddComponent<engine::BoxCollider>());
+    EXPECT_TRUE(player.IsDestroyed());
+    EXPECT_TRUE(crate.IsDestroyed());
+    host->Step(2);
+    EXPECT_EQ(Ledger().playerLives, (std::vector<int>{1, 1, 1})) << "a removed player keeps his lives";
+    EXPECT_FALSE(Judge().GameEnded()) << "the line does not ask the judge";
 }
 
 } // namespace

@@ -136,9 +136,19 @@ TEST_F(WinConditionTest, AfterTheEndChecksDoNothingAndTheEndSequenceRunsOnce) {
     const std::string announced = Announcement();
     Ledger().IncreasePlayerScore(0, 5);
     EXPECT_TRUE(Judge().CheckWinCondition().empty());
+    Judge().EndGameWithHighestScores(); // as an event list of the game might ask for
     EXPECT_EQ(EndCalls().size(), 1u);
     EXPECT_EQ(audio.ActiveOneShots(), 1);
     EXPECT_EQ(Announcement(), announced);
+
+    // Ended by the highest scores, the latch holds as well.
+    Load(MatchScene(R"("scoreToReach": 10)" + EndProbe(), R"("gameOverSound": "sfx/game_over.wav")", ProbeObject()), 2);
+    Ledger().playerScores = {2, 1};
+    Judge().EndGameWithHighestScores();
+    EXPECT_TRUE(Judge().GameEnded());
+    Judge().EndGameWithHighestScores();
+    EXPECT_EQ(EndCalls().size(), 2u) << "one more end, from this match";
+    EXPECT_EQ(Ledger().GetComponent<engine::AudioSource>()->ActiveOneShots(), 1);
 }
 
 } // namespace

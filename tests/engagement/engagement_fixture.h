@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "core/game_components.h"
 #include "engagement/cross_promotion_downloads.h"
 #include "engine/core/log.h"
 #include "engine/graphics/picture_upload.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/world.h"
 #include "platform/services.h"
 #include "platform/temp_folder.h"
+#include "registration/game_registration.h"
 
 namespace engagement_test {
 

@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_loader.h"
 #include "input/autoplay.h"
@@ -8,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

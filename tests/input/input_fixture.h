@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "engine/animation/register_animation.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/registry.h"
 #include "engine/ui/register_ui.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 #include "support/probe_component.h"
 
 #include <gtest/gtest.h>

@@ -98,6 +98,20 @@ TEST_F(JoystickTest, AFingerRestingOverTheStickRunsTapThenDragEveryFrame) {
     EXPECT_TRUE(Pokes().empty());
 }
 
+TEST_F(JoystickTest, LockedWhileHeldTheStickReleasesOnceAndStopsDragging) {
+    Load(JoystickScene(true), 2);
+    Down(1, 1010, 540);
+    Frame(2);
+    Find("Stick")->GetComponent<engine::Button>()->interactable = false; // the match ended under the thumb
+    test::Journal().clear();
+    Frame(3);
+    EXPECT_EQ(Pokes(), (std::vector<std::string>{"release.poke"}));
+    EXPECT_FALSE(Stick().IsBeingMoved());
+    Up(1, 1010, 540);
+    Frame(2);
+    EXPECT_EQ(Pokes(), (std::vector<std::string>{"release.poke"})) << "the lifted thumb releases nothing more";
+}
+
 TEST_F(JoystickTest, ALockedStickIgnoresFingersAndAMissingHandlerDropsEvents) {
     Load(JoystickScene(true), 2);
     Find("Stick")->GetComponent<engine::Button>()->interactable = false;

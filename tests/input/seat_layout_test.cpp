@@ -114,13 +114,13 @@ TEST_F(SeatLayoutTest, KeysDriveTheSeatsControlsThroughTheirHandlers) {
         }
     }
     ASSERT_NE(glow, nullptr);
-    Input().InjectKeyDown(SDLK_RIGHT);
+    Input().InjectKeyDown(engine::Key::Right);
     Frame();
     EXPECT_TRUE(glow->ActiveSelf());
-    Input().InjectKeyUp(SDLK_RIGHT);
+    Input().InjectKeyUp(engine::Key::Right);
     Frame();
     EXPECT_FALSE(glow->ActiveSelf());
-    Input().InjectKeyDown(SDLK_d);
+    Input().InjectKeyDown(engine::Key::D);
     Frame();
     const auto* stick = Find("Joystick")->GetComponent<game::UIPlayerControlJoystick>();
     EXPECT_EQ(stick->playerID, 0);

@@ -107,4 +107,28 @@ TEST_F(TouchPickingTest, TappingAnAbsentPlayersObjectScoresNobodyButLeavesItsEff
     EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
 }
 
+TEST_F(TouchPickingTest, AHintVanishesAtTheFirstHeldKeyButtonOrFinger) {
+    struct Case {
+        const char* name;
+        void (*press)(engine::InputSystem&);
+    };
+    const Case cases[] = {
+        {"finger", [](engine::InputSystem& input) { input.InjectPointerDown(0, 10, 10); }},
+        {"mouse", [](engine::InputSystem& input) { input.InjectPointerDown(engine::kMousePointerId, 10, 10); }},
+        {"right button", [](engine::InputSystem& input) { input.InjectMouseButton(1, true, 10, 10); }},
+        {"key", [](engine::InputSystem& input) { input.InjectKeyDown(engine::Key::Space); }},
+    };
+    for (const Case& c : cases) {
+        Load(R"({"name": "Hint", "components": [{"type": "DestroyObjectOnInput"}]})", 2);
+        const engine::Ref<engine::Object> hint = Find("Hint")->GetRef();
+        Input().InjectPointerMove(engine::kMousePointerId, 50, 50); // a hovering mouse holds nothing
+        Frame(2);
+        EXPECT_TRUE(hint) << c.name;
+        c.press(Input());
+        Frame();
+        EXPECT_FALSE(hint) << c.name;
+        Frame(); // lets go of what was pressed before the next case's scene
+    }
+}
+
 } // namespace

@@ -45,7 +45,8 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     }
     const std::string content = "MenuCanvas/GamesArea/GamesPanel/Viewport/Content/";
     EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/TanksButton"));
-    EXPECT_FALSE(Visible(content + "AdvancedGames/Games/Row1/DogfightButton"))
+    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/DogfightButton"));
+    EXPECT_FALSE(Visible(content + "AdvancedGames/Games/Row1/DotWarsButton"))
         << "the menu lists only games that have a scene";
     host->StepSeconds(1.0);
 
@@ -55,9 +56,11 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     EXPECT_FALSE(
         Find(content + "AdvancedGames/Games/Row1/TanksButton/VsComputer")->GetComponent<engine::Image>()->Enabled());
 
+    EXPECT_EQ(fakes.ads.VisibleBanners().size(), 1u) << "the menu shows a banner";
     Click(content + "AdvancedGames/Games/Row1/TanksButton");
     host->Step();
     ASSERT_EQ(World().ActiveSceneName(), "Tanks");
+    EXPECT_TRUE(fakes.ads.VisibleBanners().empty()) << "and takes it down for the game";
     const auto* load = fakes.analytics.Last("LoadLevel");
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->values, (platform::AnalyticsValues{{"Level", "Tanks"}, {"CurrentLevel", "MainMenu"}}));
@@ -68,7 +71,13 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     host->StepSeconds(2.0);
     ASSERT_TRUE(Find("Canvas/GameOverPanel")->GetComponent<engine::Animator>()->GetBool("isOpen"));
 
+    // First launch: the interstitial is due, so it comes first and the game restarts once it is closed.
     Click("Canvas/GameOverPanel/RestartButton");
+    ASSERT_TRUE(fakes.ads.FullScreenAdOpen());
+    EXPECT_EQ(fakes.analytics.Count("RestartLevel"), 0u);
+    host->StepSeconds(7.0);
+    Click("AppManagers/AdsManager/AdCanvas/FullScreen/CloseButton");
+    EXPECT_FALSE(fakes.ads.FullScreenAdOpen());
     host->Step();
     EXPECT_EQ(World().ActiveSceneName(), "Tanks");
     ASSERT_EQ(fakes.analytics.Count("RestartLevel"), 1u);

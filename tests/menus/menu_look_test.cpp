@@ -7,7 +7,6 @@
 #include "menus/button_image_color.h"
 #include "menus/game_panel_button.h"
 #include "menus/menu_customizer.h"
-#include "menus/mouse_wheel.h"
 #include "menus/save_content_position.h"
 #include "menus/set_player_count_button.h"
 #include "menus/update_player_count_button.h"
@@ -186,7 +185,7 @@ TEST_F(MenuLookTest, MouseWheelScrollsTheListUnderTheMouseOnly) {
         Load("Menu");
         Input().InjectPointerMove(engine::kMousePointerId, c.mouseX, 540);
         host->Step();
-        World().GetSystem<game::MouseWheel>().AddSteps(c.steps);
+        Input().InjectMouseWheel(c.steps);
         host->Step();
         EXPECT_NEAR(Find("Canvas/View")->GetComponent<engine::ScrollRect>()->VerticalNormalizedPosition(), c.expected,
                     0.01f);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "core/player_count_manager.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
@@ -14,6 +13,7 @@
 #include "menus/level_manager.h"
 #include "menus/random_level_manager.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

@@ -82,6 +82,17 @@ TEST_F(NoticeTest, OpensAfterFiveSecondsOncePerTopic) {
     EXPECT_TRUE(IsOpen()) << "a new topic opens although an earlier one was seen";
 }
 
+TEST_F(StartupAndPanelsTest, ANoticeThatCannotOpenStaysUnseen) {
+    for (const char* components : {R"({"type": "UpdateInfoPanel", "settingsUpdateString": "Topic"})",
+                                   R"({"type": "AnimationManager"},
+                                      {"type": "UpdateInfoPanel", "settingsUpdateString": "Topic"})"}) {
+        AddScene("Menu", std::string(R"({"name": "Notice", "components": [)") + components + "]}");
+        Load("Menu");
+        host->StepSeconds(6);
+        EXPECT_EQ(fakes.settings.GetInt("Topic"), 0) << components;
+    }
+}
+
 TEST_F(NoticeTest, WaitsWhileTimeStandsAndCountsAsUnseenWhenLeftEarly) {
     World().GetTime().timeScale = 0;
     LoadNotice("Update_Topic");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "platform/data_dir.h"
@@ -152,3 +153,42 @@ TEST(DataDirectory, OverrideThenEnvironmentThenXdgThenHome) {
 }
 
 } // namespace
+
+namespace {
+
+// Writes value under key with SQLite directly, bypassing the store's typed setters.
+void WriteRawFloat(const std::filesystem::path& file, const char* key, double value) {
+    SettingsStore(file).SetFloat(key, 0.0f); // creates the table
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE settings SET value = " + std::to_string(value) + " WHERE key = '" + key + "'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST(SettingsStore, ZeroLengthFileIsSaidOnceAndValuesWrittenAfterwardsStay) {
+    platform_test::TempFolder folder;
+    const auto file = folder.Path() / "settings.db";
+    std::ofstream(file, std::ios::binary).flush();
+    ASSERT_EQ(std::filesystem::file_size(file), 0u);
+    engine::LogCapture log;
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        ASSERT_EQ(log.ErrorCount(), 1u) << log.Errors();
+        EXPECT_TRUE(log.ContainsSubstring("was an empty file")) << log.Errors();
+        store.SetInt("PlayerCount", 4);
+    }
+    log.Clear();
+    EXPECT_EQ(SettingsStore(file).GetInt("PlayerCount", 2), 4);
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+}
+
+TEST(SettingsStore, AStoredNumberOutsideAFloatsRangeReadsAsTheDefault) {
+    platform_test::TempFolder folder;
+    const auto file = folder.Path() / "settings.db";
+    WriteRawFloat(file, "ContentTop", 1e300);
+    EXPECT_EQ(SettingsStore(file).GetFloat("ContentTop", 0.25f), 0.25f);
+}

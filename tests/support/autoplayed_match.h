@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/game_components.h"
 #include "core/win_condition_manager.h"
 #include "engine/graphics/render_system.h"
 #include "engine/host/headless_host.h"
-#include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
 #include "input/autoplay.h"
 #include "input/result_lines.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ namespace test {
 /// A game scene loaded for a number of players and driven by autoplay through its real on-screen controls.
 class AutoplayedMatch {
 public:
-    /// A screen of zero size keeps the host's default (1920 x 1080).
+    /// screen: the size the scene is laid out for (zero: the default 1920 x 1080).
     AutoplayedMatch(const std::string& scene, int players, uint32_t seed, glm::ivec2 screen = {0, 0}) {
         game::RegisterAllComponents(registry_);
         fakes_.settings.SetInt("PlayerCount", players);
@@ -28,7 +27,6 @@ public:
         if (screen.x > 0 && screen.y > 0) {
             host_->GetWorld().GetSystem<engine::RenderSystem>().SetFallbackScreenSize(screen);
             host_->GetWorld().GetSystem<engine::UiSystem>().SetScreenSize(engine::Vec2(screen));
-            host_->GetWorld().GetSystem<engine::InputSystem>().SetWindowMetrics(engine::Vec2(screen), 1.0f);
         }
         loaded_ = host_->LoadScene(scene);
         host_->GetWorld().GetSystem<game::Autoplay>().Start(seed);

@@ -1,9 +1,9 @@
 // Checks every scene and prefab under an asset folder, and that every scene name in them names a scene file; prints
 // each problem as "file:json-pointer: message".
-#include "core/game_components.h"
 #include "engine/host/asset_validator.h"
 #include "engine/scene/registry.h"
 #include "menus/scene_name_check.h"
+#include "registration/game_registration.h"
 
 #include <cstdio>
 #include <string>

@@ -103,6 +103,20 @@ Sound Shot() {
     return sound;
 }
 
+// A plane's guns: two quick, dry cracks a few milliseconds apart, light enough to repeat several times a second.
+Sound GunBurst() {
+    Sound sound = Mono(0.12);
+    Noise noise(51);
+    Biquad band = Biquad::BandPass(3200.0, 1.1);
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        const double first = Percussive(t, 0.0005, 0.018);
+        const double second = t > 0.045 ? Percussive(t - 0.045, 0.0005, 0.018) : 0.0;
+        sound.samples[i] = static_cast<float>(band.Process(noise.Next()) * (first + 0.8 * second));
+    }
+    return sound;
+}
+
 Sound Hit() {
     Sound sound = Mono(0.22);
     Noise noise(37);
@@ -206,6 +220,7 @@ std::vector<NamedSound> MakeEffects() {
     effects.push_back({"sfx/game_over.wav", GameOverJingle()});
     effects.push_back({"sfx/button_click.wav", ButtonClick()});
     effects.push_back({"sfx/shot.wav", Shot()});
+    effects.push_back({"sfx/gun_burst.wav", GunBurst()});
     effects.push_back({"sfx/hit.wav", Hit()});
     effects.push_back({"sfx/explosion.wav", Explosion()});
     effects.push_back({"sfx/jump.wav", Jump()});

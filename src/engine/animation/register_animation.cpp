@@ -8,7 +8,7 @@ namespace engine {
 
 void RegisterAnimation(Registry& registry) {
     registry.Component<Animator>("Animator")
-        .Field("controller", &Animator::controller)
+        .AssetField("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("unscaledTime", &Animator::unscaledTime)
         .Operation("Play", &Animator::Play)

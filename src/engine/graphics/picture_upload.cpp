@@ -20,4 +20,22 @@ std::shared_ptr<Texture> UploadPicture(World& world, const PixelImage& pixels) {
     return texture;
 }
 
+PixelImage CaptureScreenPicture(World& world) {
+    RenderSystem* render = world.FindSystem<RenderSystem>();
+    return render != nullptr ? render->CaptureFrame() : PixelImage{};
+}
+
+PixelImage CaptureCameraPicture(World& world, Camera& camera) {
+    PixelImage pixels;
+    if (RenderSystem* render = world.FindSystem<RenderSystem>()) {
+        render->RenderCameraToTexture(camera, &pixels);
+    }
+    return pixels;
+}
+
+glm::ivec2 ScreenPictureSize(World& world) {
+    const RenderSystem* render = world.FindSystem<RenderSystem>();
+    return render != nullptr ? render->ScreenSize() : glm::ivec2{1920, 1080};
+}
+
 } // namespace engine

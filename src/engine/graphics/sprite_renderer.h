@@ -29,7 +29,11 @@ template <> struct FieldCodec<SpriteAsset> {
             out.path.clear();
             return true;
         }
-        return FieldCodec<std::string>::Read(value, out.path, ctx);
+        if (!FieldCodec<std::string>::Read(value, out.path, ctx)) {
+            return false;
+        }
+        ctx.CheckAssetPath(out.path);
+        return true;
     }
     static void Remap(SpriteAsset&, const RefRemap&) {}
 };

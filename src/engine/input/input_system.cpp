@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -25,16 +26,63 @@ int ButtonIndex(uint8_t sdlButton) {
     }
 }
 
-SDL_Keycode Canonical(SDL_Keycode key) {
-    // The Android back button reaches games as the escape key.
-    return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
+// SDL's key codes become the engine's key names here and nowhere else.
+Key KeyFromSdl(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
+        return static_cast<Key>(static_cast<int>(Key::Keypad1) + (code - SDLK_KP_1));
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    static constexpr std::pair<SDL_Keycode, Key> kOthers[] = {
+        {SDLK_KP_0, Key::Keypad0},
+        {SDLK_KP_ENTER, Key::KeypadEnter},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+        {SDLK_PAGEUP, Key::PageUp},
+        {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_INSERT, Key::Insert},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_TAB, Key::Tab},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape}, // the Android back button
+        {SDLK_SPACE, Key::Space},
+        {SDLK_LSHIFT, Key::LeftShift},
+        {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_LCTRL, Key::LeftControl},
+        {SDLK_RCTRL, Key::RightControl},
+        {SDLK_LALT, Key::LeftAlt},
+        {SDLK_RALT, Key::RightAlt},
+        {SDLK_LGUI, Key::LeftGui},
+        {SDLK_RGUI, Key::RightGui},
+    };
+    for (const auto& [sdl, key] : kOthers) {
+        if (sdl == code) {
+            return key;
+        }
+    }
+    return Key::Unknown;
 }
 
-SDL_Keycode KeyFromName(std::string_view name) {
-    if (name == "AC_Back" || name == "Back") {
-        return SDLK_ESCAPE;
-    }
-    return Canonical(SDL_GetKeyFromName(std::string(name).c_str()));
+uint16_t ModifiersFromSdl(uint16_t mod) {
+    uint16_t flags = kModifierNone;
+    flags |= (mod & KMOD_SHIFT) != 0 ? kModifierShift : 0;
+    flags |= (mod & KMOD_CTRL) != 0 ? kModifierControl : 0;
+    flags |= (mod & KMOD_ALT) != 0 ? kModifierAlt : 0;
+    flags |= (mod & KMOD_GUI) != 0 ? kModifierGui : 0;
+    return flags;
 }
 
 } // namespace
@@ -117,13 +165,22 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        const float steps = event.wheel.preciseY;
+        InjectMouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+    }
     case SDL_KEYDOWN:
-        modifiers_ = event.key.keysym.mod;
-        InjectKeyDown(event.key.keysym.sym, event.key.repeat != 0);
+        modifiers_ = ModifiersFromSdl(event.key.keysym.mod);
+        if (const Key key = KeyFromSdl(event.key.keysym.sym); key != Key::Unknown) {
+            InjectKeyDown(key, event.key.repeat != 0);
+        }
         break;
     case SDL_KEYUP:
-        modifiers_ = event.key.keysym.mod;
-        InjectKeyUp(event.key.keysym.sym);
+        modifiers_ = ModifiersFromSdl(event.key.keysym.mod);
+        if (const Key key = KeyFromSdl(event.key.keysym.sym); key != Key::Unknown) {
+            InjectKeyUp(key);
+        }
         break;
     case SDL_TEXTINPUT:
         InjectText(event.text.text);
@@ -160,37 +217,43 @@ void InputSystem::InjectMouseButton(int button, bool down, float x, float y) {
     queue_.push_back({down ? Queued::Kind::MouseDown : Queued::Kind::MouseUp, button, {x, y}});
 }
 
-void InputSystem::InjectKeyDown(SDL_Keycode key, bool repeat) {
+void InputSystem::InjectKeyDown(Key key, bool repeat) {
+    if (key == Key::Unknown) {
+        return;
+    }
     Queued event{Queued::Kind::KeyDown};
-    event.key = Canonical(key);
+    event.key = key;
     event.repeat = repeat;
     event.modifiers = modifiers_;
     queue_.push_back(event);
 }
 
 void InputSystem::InjectKeyDown(std::string_view keyName) {
-    const SDL_Keycode key = KeyFromName(keyName);
-    if (key != SDLK_UNKNOWN) {
-        InjectKeyDown(key);
-    }
+    InjectKeyDown(KeyFromName(keyName));
 }
 
-void InputSystem::InjectKeyUp(SDL_Keycode key) {
+void InputSystem::InjectKeyUp(Key key) {
+    if (key == Key::Unknown) {
+        return;
+    }
     Queued event{Queued::Kind::KeyUp};
-    event.key = Canonical(key);
+    event.key = key;
     queue_.push_back(event);
 }
 
 void InputSystem::InjectKeyUp(std::string_view keyName) {
-    const SDL_Keycode key = KeyFromName(keyName);
-    if (key != SDLK_UNKNOWN) {
-        InjectKeyUp(key);
-    }
+    InjectKeyUp(KeyFromName(keyName));
 }
 
 void InputSystem::InjectText(std::string_view text) {
     Queued event{Queued::Kind::Text};
     event.text = std::string(text);
+    queue_.push_back(std::move(event));
+}
+
+void InputSystem::InjectMouseWheel(float steps) {
+    Queued event{Queued::Kind::Wheel};
+    event.wheelSteps = steps;
     queue_.push_back(std::move(event));
 }
 
@@ -213,13 +276,13 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 }
 
 bool InputSystem::GetKey(std::string_view keyName) const {
-    const SDL_Keycode key = KeyFromName(keyName);
-    return key != SDLK_UNKNOWN && GetKey(key);
+    const Key key = KeyFromName(keyName);
+    return key != Key::Unknown && GetKey(key);
 }
 
 bool InputSystem::GetKeyDown(std::string_view keyName) const {
-    const SDL_Keycode key = KeyFromName(keyName);
-    return key != SDLK_UNKNOWN && GetKeyDown(key);
+    const Key key = KeyFromName(keyName);
+    return key != Key::Unknown && GetKeyDown(key);
 }
 
 bool InputSystem::AnyInputHeld() const {
@@ -333,9 +396,12 @@ void InputSystem::Apply(const Queued& event) {
         break;
     case Queued::Kind::KeyUp:
         break; // handled in OnFrameBegin, which may hold it for one frame
+    case Queued::Kind::Wheel:
+        wheelSteps_ += event.wheelSteps;
+        break;
     case Queued::Kind::Text:
         text_ += event.text;
-        edits_.push_back({SDLK_UNKNOWN, event.text});
+        edits_.push_back({Key::Unknown, event.text});
         break;
     }
 }
@@ -360,6 +426,7 @@ void InputSystem::OnFrameBegin(World& world) {
     keyPresses_.clear();
     edits_.clear();
     text_.clear();
+    wheelSteps_ = 0.0f;
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/input/key.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/scene/world_system.h"
-
-#include <SDL_keycode.h>
 
 #include <cstdint>
 #include <string>
@@ -29,8 +28,8 @@ struct Touch {
 
 /// One editing happening of the current frame: a key press (auto-repeats included) or typed text, in arrival order.
 struct TextEdit {
-    SDL_Keycode key = SDLK_UNKNOWN; ///< The key, or SDLK_UNKNOWN for typed text.
-    std::string text;               ///< Typed text (UTF-8), empty for a key.
+    Key key = Key::Unknown; ///< The key, or Key::Unknown for typed text.
+    std::string text;       ///< Typed text (UTF-8), empty for a key.
 };
 
 /// One pointer happening of the current frame, in the order it arrived; the user-interface event system replays them.
@@ -49,7 +48,8 @@ class InputSystem : public WorldSystem {
 public:
     explicit InputSystem(World& world);
 
-    /// Queues one SDL event for the next frame (mouse, finger, key and text events; others are ignored).
+    /// Queues one SDL event for the next frame (mouse, finger, key and text events; others are ignored). Key codes
+    /// become engine Keys here; keys the engine has no name for are ignored.
     void HandleEvent(const SDL_Event& event);
     /// Size of the output in pixels (finger positions arrive as fractions of it) and pixels per window point.
     void SetWindowMetrics(Vec2 outputSize, float displayScale);
@@ -64,15 +64,17 @@ public:
     void InjectPointerUp(int pointerId, float x, float y);
     /// Queues a press of another mouse button (1 right, 2 middle) at x, y.
     void InjectMouseButton(int button, bool down, float x, float y);
-    /// Queues a key going down (SDLK_AC_BACK counts as escape); repeat marks auto-repeat.
-    void InjectKeyDown(SDL_Keycode key, bool repeat = false);
-    /// Queues a key going down by SDL key name ("Escape", "Return", "A"); unknown names are ignored.
+    /// Queues a key going down; repeat marks auto-repeat.
+    void InjectKeyDown(Key key, bool repeat = false);
+    /// Queues a key going down by name ("Escape", "Return", "A", see KeyFromName); unknown names are ignored.
     void InjectKeyDown(std::string_view keyName);
     /// Queues a key going up.
-    void InjectKeyUp(SDL_Keycode key);
+    void InjectKeyUp(Key key);
     void InjectKeyUp(std::string_view keyName);
     /// Queues typed text (UTF-8).
     void InjectText(std::string_view text);
+    /// Queues mouse-wheel steps; positive turns away from the user (scroll up).
+    void InjectMouseWheel(float steps);
 
     /// Fingers of this frame in the order they first touched; ended fingers are listed one last frame.
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -83,6 +85,8 @@ public:
 
     /// Mouse position in output pixels.
     Vec2 MousePosition() const { return mousePosition_; }
+    /// Mouse-wheel steps turned this frame; positive turns away from the user (scroll up).
+    float MouseWheelSteps() const { return wheelSteps_; }
     /// True while mouse button (0 left, 1 right, 2 middle) is held.
     bool GetMouseButton(int button) const;
     /// True in the frame the button went down.
@@ -91,19 +95,19 @@ public:
     bool GetMouseButtonUp(int button) const;
 
     /// True while the key is held (true on every frame it stays down).
-    bool GetKey(SDL_Keycode key) const { return held_.contains(key); }
-    /// By SDL key name; false for unknown names.
+    bool GetKey(Key key) const { return held_.contains(key); }
+    /// By key name (see KeyFromName); false for unknown names.
     bool GetKey(std::string_view keyName) const;
     /// True in the frame the key went down (auto-repeat excluded).
-    bool GetKeyDown(SDL_Keycode key) const { return pressed_.contains(key); }
+    bool GetKeyDown(Key key) const { return pressed_.contains(key); }
     bool GetKeyDown(std::string_view keyName) const;
     /// True in the frame the key went up.
-    bool GetKeyUp(SDL_Keycode key) const { return released_.contains(key); }
+    bool GetKeyUp(Key key) const { return released_.contains(key); }
     /// True while any key, mouse button or finger is down.
     bool AnyInputHeld() const;
     /// Keys that went down this frame in order, auto-repeats included (text editing).
-    const std::vector<SDL_Keycode>& KeyPresses() const { return keyPresses_; }
-    /// Modifier state at the last key event.
+    const std::vector<Key>& KeyPresses() const { return keyPresses_; }
+    /// Modifier keys held at the last key event (KeyModifier flags).
     uint16_t KeyModifiers() const { return modifiers_; }
     /// Text typed this frame (UTF-8).
     const std::string& InputString() const { return text_; }
@@ -123,15 +127,16 @@ public:
 
 private:
     struct Queued {
-        enum class Kind { PointerDown, PointerMove, PointerUp, MouseDown, MouseUp, KeyDown, KeyUp, Text };
+        enum class Kind { PointerDown, PointerMove, PointerUp, MouseDown, MouseUp, KeyDown, KeyUp, Text, Wheel };
         Queued(Kind k, int i = 0, Vec2 p = {0.0f, 0.0f}) : kind(k), id(i), position(p) {}
         Kind kind;
         int id = 0;
         Vec2 position{0.0f, 0.0f};
-        SDL_Keycode key = SDLK_UNKNOWN;
+        Key key = Key::Unknown;
         bool repeat = false;
         uint16_t modifiers = 0;
         std::string text;
+        float wheelSteps = 0.0f;
     };
     struct Finger {
         int64_t sdlId = 0;
@@ -151,13 +156,14 @@ private:
     std::vector<Finger> fingers_;
     std::vector<PointerAction> actions_;
     Vec2 mousePosition_{0.0f, 0.0f};
+    float wheelSteps_ = 0.0f;
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};
-    std::unordered_set<SDL_Keycode> held_;
-    std::unordered_set<SDL_Keycode> pressed_;
-    std::unordered_set<SDL_Keycode> released_;
-    std::vector<SDL_Keycode> keyPresses_;
+    std::unordered_set<Key> held_;
+    std::unordered_set<Key> pressed_;
+    std::unordered_set<Key> released_;
+    std::vector<Key> keyPresses_;
     uint16_t modifiers_ = 0;
     std::string text_;
     std::vector<TextEdit> edits_;

@@ -216,6 +216,14 @@ float RenderDevice::DisplayScale() const {
     return points.x > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points.x) : 1.0f;
 }
 
+int RenderDevice::DisplayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (headless_ || window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) {
     signature_ = signature;
     rehearsal_ = signature != nullptr && rehearsal;

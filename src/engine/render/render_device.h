@@ -60,6 +60,8 @@ public:
     glm::ivec2 WindowSize() const;
     /// Output pixels per window point, e.g. 2 on a high-DPI display; turns pointer positions into pixels.
     float DisplayScale() const;
+    /// Refresh rate of the window's display in Hz; 0 when headless or when the display does not say.
+    int DisplayRefreshRate() const;
 
     /// Resets target, viewport and clip to the whole output and clears it to clearColor.
     void BeginFrame(const Color& clearColor);

@@ -139,9 +139,9 @@ void TextRenderer::SetFontFiles(std::string regular, std::string bold) {
 }
 
 void TextRenderer::CloseFonts() {
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     fonts_.clear();
@@ -160,21 +160,48 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(bold, size);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        return found->second;
+        found->second.lastUse = ++fontUses_;
+        return found->second.font;
     }
+    CloseLeastUsedFontIfFull();
     const std::string& file = bold ? boldFile_ : regularFile_;
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (font == nullptr) {
         // One line per file is enough; the failure is remembered so later frames stay quiet.
         const bool reported = std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& entry) {
-            return entry.first.first == bold && !entry.second;
+            return entry.first.first == bold && entry.second.font == nullptr;
         });
         if (!reported) {
             Log::Error("Font could not be opened: " + file + ": " + TTF_GetError());
         }
     }
-    fonts_[key] = font;
+    fonts_[key] = OpenFont{font, ++fontUses_};
     return font;
+}
+
+size_t TextRenderer::OpenFontCount() const {
+    return static_cast<size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(), [](const auto& entry) { return entry.second.font != nullptr; }));
+}
+
+void TextRenderer::CloseLeastUsedFontIfFull() {
+    // Each size of each face is one open font file with its glyph cache; a resize sweep would otherwise keep one
+    // per size it passed through. Cached text textures do not refer to the font, so closing one is safe.
+    size_t open = 0;
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->second.font == nullptr) {
+            continue;
+        }
+        ++open;
+        if (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse) {
+            oldest = it;
+        }
+    }
+    if (open >= kMaxOpenFonts && oldest != fonts_.end()) {
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
 }
 
 bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout& layout) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -81,6 +82,10 @@ public:
                     float scale = 1.0f, const Color& tint = Color::White());
     /// Number of cached text textures.
     size_t CachedCount() const { return lru_.size(); }
+    /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
+    static constexpr size_t kMaxOpenFonts = 16;
+    /// Number of font files (face and pixel size) open now; at most kMaxOpenFonts.
+    size_t OpenFontCount() const;
     /// Empties the text cache (fonts stay open).
     void ClearCache();
 
@@ -105,7 +110,12 @@ private:
         std::shared_ptr<Texture> texture;
     };
 
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null: the file could not be opened (remembered so it is reported once)
+        uint64_t lastUse = 0;
+    };
     TTF_Font* Font(int pixelSize, bool bold);
+    void CloseLeastUsedFontIfFull();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
     void CloseFonts();
 
@@ -114,7 +124,8 @@ private:
     bool ttfReady_ = false;
     std::string regularFile_;
     std::string boldFile_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, OpenFont> fonts_;
+    uint64_t fontUses_ = 0;
     std::list<CacheEntry> lru_;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
 };

@@ -2,6 +2,9 @@
 
 #include "engine/scene/registry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -40,7 +43,13 @@ void LoadContext::Error(const std::string& message) {
 }
 
 void LoadContext::ErrorAt(const std::string& pointer, const std::string& message) {
-    errors_.push_back(file_ + ":" + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
+    // A file that is wrong everywhere (a million misplaced values) would otherwise flood the log.
+    if (errors_.size() < kMaxErrorLines) {
+        errors_.push_back(file_ + ":" + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
+    } else if (errors_.size() == kMaxErrorLines) {
+        errors_.push_back(file_ + ":/: more errors follow; only the first " + std::to_string(kMaxErrorLines) +
+                          " are listed");
+    }
 }
 
 std::string JsonTypeName(const Json& value) {
@@ -65,6 +74,10 @@ std::string JsonTypeName(const Json& value) {
     }
 }
 
+bool FitsFloat(const Json& number) {
+    return std::fabs(number.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool ReadFloats(const Json& value, float* out, size_t count, const char* const* names, LoadContext& ctx) {
     if (value.is_array()) {
         if (value.size() != count) {
@@ -74,6 +87,10 @@ bool ReadFloats(const Json& value, float* out, size_t count, const char* const* 
         for (size_t i = 0; i < count; ++i) {
             if (!value[i].is_number()) {
                 ctx.Error("expected numbers, element " + std::to_string(i) + " is " + JsonTypeName(value[i]));
+                return false;
+            }
+            if (!FitsFloat(value[i])) {
+                ctx.Error("element " + std::to_string(i) + " is out of range");
                 return false;
             }
         }
@@ -92,6 +109,10 @@ bool ReadFloats(const Json& value, float* out, size_t count, const char* const* 
                 ctx.Error("unexpected member '" + it.key() + "' in a vector");
                 return false;
             }
+            if (!FitsFloat(it.value())) {
+                ctx.Error("member '" + it.key() + "' is out of range");
+                return false;
+            }
         }
         for (size_t i = 0; i < count; ++i) {
             if (value.contains(names[i])) {
@@ -105,7 +126,7 @@ bool ReadFloats(const Json& value, float* out, size_t count, const char* const* 
 }
 
 bool FieldCodec<Quat>::Read(const Json& value, Quat& out, LoadContext& ctx) {
-    if (value.is_number()) {
+    if (value.is_number() && FitsFloat(value)) {
         out = QuatFromEuler(Vec3(0, 0, value.get<float>()));
         return true;
     }

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -69,6 +71,8 @@ public:
     /// Records "file:pointer: message" at a pointer saved earlier.
     void ErrorAt(const std::string& pointer, const std::string& message);
     const std::vector<std::string>& Errors() const { return errors_; }
+    /// Error lines kept per load; one more line says that others were dropped.
+    static constexpr size_t kMaxErrorLines = 100;
     void AddErrors(const std::vector<std::string>& errors) {
         errors_.insert(errors_.end(), errors.begin(), errors.end());
     }
@@ -77,6 +81,8 @@ public:
     virtual void DeferReference(const std::string& path, std::function<void(Object*)> resolve) = 0;
     /// Loads (once) and returns the stored template of a prefab file, or null with an error.
     virtual Object* LoadTemplate(const std::string& path) = 0;
+    /// Notes a file the data names under the asset folder; validation reports it when it does not exist.
+    virtual void CheckAssetPath(const std::string& path) { (void)path; }
 
 private:
     const Registry& registry_;
@@ -112,17 +118,37 @@ template <> struct FieldCodec<bool> {
 
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& value, T& out, LoadContext& ctx) {
-        if (value.is_number_integer()) {
-            out = static_cast<T>(value.get<long long>());
-            return true;
+        if (!value.is_number()) {
+            ctx.Error("expected an integer, found " + JsonTypeName(value));
+            return false;
         }
-        if (value.is_number_float() &&
-            value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()))) {
-            out = static_cast<T>(value.get<double>());
-            return true;
+        // Compared as doubles first, so that no conversion below goes out of range.
+        const double number = value.get<double>();
+        const bool whole = value.is_number_integer() || std::trunc(number) == number;
+        if (!whole || !(number >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                        number <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            ctx.Error(whole ? "integer out of range" : "expected an integer, found a fraction");
+            return false;
         }
-        ctx.Error("expected an integer, found " + JsonTypeName(value));
-        return false;
+        if (value.is_number_unsigned()) {
+            const auto raw = value.get<unsigned long long>();
+            if (raw > static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+                ctx.Error("integer out of range");
+                return false;
+            }
+            out = static_cast<T>(raw);
+        } else if (value.is_number_integer()) {
+            const auto raw = value.get<long long>();
+            if (raw < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
+                (raw > 0 && static_cast<unsigned long long>(raw) > std::numeric_limits<T>::max())) {
+                ctx.Error("integer out of range");
+                return false;
+            }
+            out = static_cast<T>(raw);
+        } else {
+            out = static_cast<T>(number);
+        }
+        return true;
     }
     static void Remap(T&, const RefRemap&) {}
 };
@@ -130,7 +156,12 @@ template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& value, T& out, LoadContext& ctx) {
         if (value.is_number()) {
-            out = static_cast<T>(value.get<double>());
+            const double number = value.get<double>();
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+                ctx.Error("number out of range");
+                return false;
+            }
+            out = static_cast<T>(number);
             return true;
         }
         ctx.Error("expected a number, found " + JsonTypeName(value));
@@ -163,6 +194,8 @@ template <> struct FieldCodec<std::string> {
     static void Remap(std::string&, const RefRemap&) {}
 };
 
+/// True when a JSON number fits a float.
+bool FitsFloat(const Json& number);
 bool ReadFloats(const Json& value, float* out, size_t count, const char* const* names, LoadContext& ctx);
 
 template <> struct FieldCodec<Vec2> {

@@ -109,16 +109,21 @@ template <typename T> std::vector<T*> Object::GetComponents() const {
     return found;
 }
 
+// Both walks are depth first in child order, with an explicit stack: hierarchies may be deeper than the call stack.
 template <typename T> T* Object::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) {
-        return nullptr;
-    }
-    if (T* own = GetComponent<T>()) {
-        return own;
-    }
-    for (const Transform* child : transform_.Children()) {
-        if (T* found = child->GetObject().GetComponentInChildren<T>(includeInactive)) {
-            return found;
+    std::vector<const Object*> pending{this};
+    while (!pending.empty()) {
+        const Object* at = pending.back();
+        pending.pop_back();
+        if (!includeInactive && !at->activeInHierarchy_) {
+            continue;
+        }
+        if (T* own = at->GetComponent<T>()) {
+            return own;
+        }
+        const std::vector<Transform*>& children = at->transform_.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pending.push_back(&(*it)->GetObject());
         }
     }
     return nullptr;
@@ -126,15 +131,19 @@ template <typename T> T* Object::GetComponentInChildren(bool includeInactive) co
 
 template <typename T> std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_) {
-        return found;
-    }
-    for (T* own : GetComponents<T>()) {
-        found.push_back(own);
-    }
-    for (const Transform* child : transform_.Children()) {
-        for (T* nested : child->GetObject().GetComponentsInChildren<T>(includeInactive)) {
-            found.push_back(nested);
+    std::vector<const Object*> pending{this};
+    while (!pending.empty()) {
+        const Object* at = pending.back();
+        pending.pop_back();
+        if (!includeInactive && !at->activeInHierarchy_) {
+            continue;
+        }
+        for (T* own : at->GetComponents<T>()) {
+            found.push_back(own);
+        }
+        const std::vector<Transform*>& children = at->transform_.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pending.push_back(&(*it)->GetObject());
         }
     }
     return found;

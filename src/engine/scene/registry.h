@@ -58,6 +58,8 @@ public:
 
     /// A field set from scene data and copied by Clone.
     template <typename V> ComponentBuilder& Field(const std::string& name, V T::*member);
+    /// A string field naming a file under the asset folder, which validation checks exists.
+    ComponentBuilder& AssetField(const std::string& name, std::string T::*member);
     /// A field whose value passes through a setter that keeps an invariant; the getter serves cloning.
     template <typename V>
     ComponentBuilder& Property(const std::string& name, void (T::*setter)(V), V (T::*getter)() const);
@@ -201,6 +203,20 @@ ComponentBuilder<T>& ComponentBuilder<T>::Field(const std::string& name, V T::*m
         FieldCodec<V>::Remap(static_cast<T&>(c).*member, remap);
     };
     info_.fields.push_back(std::move(field));
+    return *this;
+}
+
+template <typename T>
+ComponentBuilder<T>& ComponentBuilder<T>::AssetField(const std::string& name, std::string T::*member) {
+    Field(name, member);
+    info_.fields.back().read = [member](engine::Component& c, const Json& value, LoadContext& ctx) {
+        std::string& path = static_cast<T&>(c).*member;
+        if (!FieldCodec<std::string>::Read(value, path, ctx)) {
+            return false;
+        }
+        ctx.CheckAssetPath(path);
+        return true;
+    };
     return *this;
 }
 

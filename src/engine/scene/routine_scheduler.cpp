@@ -37,7 +37,10 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
     entry.ownerRef = Ref<Component>(&owner);
     entry.stack.push_back(routine.Release());
     ++owner.routineCount_;
+    // Until its first wait the entry lives here, where StopAll can still find it.
+    starting_.push_back(&entry);
     Advance(entry);
+    starting_.pop_back();
     if (entry.alive) {
         (resuming_ ? incoming_ : entries_).push_back(std::move(entry));
     }
@@ -76,6 +79,11 @@ void RoutineScheduler::StopAll(Component& owner) {
     for (Entry& entry : incoming_) {
         if (entry.alive && entry.owner == &owner) {
             Kill(entry);
+        }
+    }
+    for (Entry* entry : starting_) {
+        if (entry->alive && entry->owner == &owner) {
+            Kill(*entry);
         }
     }
     owner.routineCount_ = 0;
@@ -119,6 +127,17 @@ bool RoutineScheduler::IsReady(const RoutineWait& wait, Point point) const {
         return point == Point::Update;
     }
     return false;
+}
+
+// A WaitUntil condition is game code: if it throws, only its routine ends, like a fault in a routine step.
+bool RoutineScheduler::IsReadyGuarded(Entry& entry, Point point) {
+    try {
+        return IsReady(entry.stack.back().promise().wait, point);
+    } catch (...) {
+        World::ReportFault(entry.ownerRef.Get(), "routine wait condition", std::current_exception());
+        Kill(entry);
+        return false;
+    }
 }
 
 // Resumes the innermost coroutine of an entry, then keeps going while children finish or new children start, so a
@@ -180,7 +199,7 @@ void RoutineScheduler::Resume(Point point) {
             Kill(entry);
             continue;
         }
-        if (entry.stack.empty() || !IsReady(entry.stack.back().promise().wait, point)) {
+        if (entry.stack.empty() || !IsReadyGuarded(entry, point)) {
             continue;
         }
         Advance(entry);

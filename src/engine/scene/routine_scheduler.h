@@ -46,6 +46,7 @@ private:
 
     void Advance(Entry& entry);
     bool IsReady(const RoutineWait& wait, Point point) const;
+    bool IsReadyGuarded(Entry& entry, Point point);
     void Prime(RoutineWait& wait) const;
     void Kill(Entry& entry);
     void Compact();
@@ -53,6 +54,8 @@ private:
     const Time& time_;
     std::vector<Entry> entries_;
     std::vector<Entry> incoming_;
+    std::vector<Entry*> starting_; // entries running up to their first wait inside Start
+
     bool resuming_ = false;
     bool resumingEndOfFrame_ = false;
     bool dirty_ = false;

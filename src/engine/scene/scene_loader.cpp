@@ -25,14 +25,37 @@ bool ReadTextFile(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+namespace {
+
+/// Raised by the parser callback when the document nests deeper than kMaxJsonDepth.
+struct TooDeep {
+    int depth;
+};
+
+} // namespace
+
 bool ParseJsonWithComments(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text, nullptr, true, true);
+    // The callback sees every value as it opens, so a document nested too deeply stops before it is built.
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            throw TooDeep{depth};
+        }
         return true;
-    } catch (const Json::parse_error& e) {
+    };
+    try {
+        out = Json::parse(text, limitDepth, true, true);
+        return true;
+    } catch (const TooDeep&) {
+        error = "values are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers out of a double's range (out_of_range 406), among others.
         error = e.what();
-        return false;
+    } catch (const std::exception& e) {
+        error = std::string("cannot be read: ") + e.what();
     }
+    out = Json();
+    return false;
 }
 
 namespace {
@@ -60,6 +83,20 @@ public:
 
     Object* LoadTemplate(const std::string& path) override { return loader_.LoadTemplate(path); }
 
+    void CheckAssetPath(const std::string& path) override {
+        if (!checkAssets_ || path.empty()) {
+            return;
+        }
+        const std::filesystem::path file(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(
+                file.is_absolute() ? file : std::filesystem::path(world_.AssetRoot()) / file, ec)) {
+            Error("asset file '" + path + "' does not exist");
+        }
+    }
+    /// Validation also checks that the files the data names exist.
+    void SetCheckAssets(bool check) { checkAssets_ = check; }
+
     Object* BuildObject(const Json& description, Transform* parent);
     /// Objects built under this parent count as the file's roots (validation builds under a holder).
     void SetTopLevelParent(Transform* parent) { topLevelParent_ = parent; }
@@ -75,6 +112,7 @@ private:
         std::function<void(Object*)> resolve;
     };
 
+    Object* BuildObjectAtDepth(const Json& description, Transform* parent);
     Object* InstantiatePrefab(const Json& description, Transform* parent);
     void ApplyHeader(Object& object, const Json& description, bool isInstance);
     void ApplyTransform(Object& object, const Json& description);
@@ -86,14 +124,19 @@ private:
 
     SceneLoader& loader_;
     World& world_;
+    bool checkAssets_ = false;
     std::vector<std::unique_ptr<Scope>> scopes_;
     Scope* scope_ = nullptr;
     std::vector<Deferred> deferred_;
     std::vector<std::string> prefabStack_;
     Transform* topLevelParent_ = nullptr;
+    int depth_ = 0;
 };
 
 namespace {
+
+/// Deepest chain of objects one load builds, counting objects inside prefab instances.
+constexpr int kMaxObjectDepth = 256;
 
 const std::set<std::string> kObjectKeys = {"name", "id",         "tag",      "layer",  "active",    "transform",
                                            "rect", "components", "children", "prefab", "overrides", "comment"};
@@ -106,6 +149,19 @@ Object* FindPath(Object& from, const std::string& path) {
 } // namespace
 
 Object* BuildContext::BuildObject(const Json& description, Transform* parent) {
+    // Each file's nesting is bounded by the JSON reader; this bounds chains of prefabs too, so building recurses
+    // at most this deep.
+    if (depth_ >= kMaxObjectDepth) {
+        Error("objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    ++depth_;
+    Object* built = BuildObjectAtDepth(description, parent);
+    --depth_;
+    return built;
+}
+
+Object* BuildContext::BuildObjectAtDepth(const Json& description, Transform* parent) {
     if (!description.is_object()) {
         Error("expected an object, found " + JsonTypeName(description));
         return nullptr;
@@ -219,7 +275,9 @@ void BuildContext::ApplyTransform(Object& object, const Json& description) {
             }
         } else if (it.key() == "scale") {
             Vec3 scale(1);
-            if (it.value().is_number()) {
+            if (it.value().is_number() && !FitsFloat(it.value())) {
+                Error("number out of range");
+            } else if (it.value().is_number()) {
                 scale = Vec3(it.value().get<float>());
                 transform.SetLocalScale(scale);
             } else if (FieldCodec<Vec3>::Read(it.value(), scale, *this)) {
@@ -543,7 +601,7 @@ bool SceneLoader::LoadScene(const std::string& name) {
 }
 
 std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabel, const std::string& text,
-                                                     Transform* parent) {
+                                                     Transform* parent, bool discardOnErrors, bool checkAssets) {
     Json document;
     std::string parseError;
     if (!ParseJsonWithComments(text, document, parseError)) {
@@ -551,6 +609,7 @@ std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabe
     }
     BuildContext ctx(*this, world_, fileLabel);
     ctx.SetTopLevelParent(parent);
+    ctx.SetCheckAssets(checkAssets);
     world_.BeginBatch();
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         ctx.Error("a scene is {\"objects\": [...]}");
@@ -567,12 +626,20 @@ std::vector<std::string> SceneLoader::BuildSceneText(const std::string& fileLabe
     for (const std::string& line : ctx.Errors()) {
         Log::Error(line);
     }
+    if (discardOnErrors && !ctx.Errors().empty()) {
+        // Still inside the batch, so no hook of the half-built scene has run and none runs now.
+        for (Object* root : ctx.CurrentScope().sceneRoots) {
+            if (!root->IsDestroyed()) {
+                world_.DestroyImmediate(*root);
+            }
+        }
+    }
     world_.EndBatch();
     return ctx.Errors();
 }
 
 bool SceneLoader::LoadSceneText(const std::string& fileLabel, const std::string& text) {
-    lastErrors_ = BuildSceneText(fileLabel, text, nullptr);
+    lastErrors_ = BuildSceneText(fileLabel, text, nullptr, true);
     if (!lastErrors_.empty() && lastErrors_.front().find(":/: malformed JSON") != std::string::npos) {
         Log::Error(lastErrors_.front());
     }
@@ -591,6 +658,7 @@ std::vector<std::string> SceneLoader::Validate(const std::string& fileLabel, con
             errors.push_back(fileLabel + ":/: malformed JSON: " + parseError);
         } else {
             BuildContext ctx(*this, world_, fileLabel);
+            ctx.SetCheckAssets(true);
             world_.BeginBatch();
             if (Object* root = ctx.BuildObject(document, &holder.GetTransform())) {
                 ctx.CurrentScope().root = root;
@@ -600,7 +668,7 @@ std::vector<std::string> SceneLoader::Validate(const std::string& fileLabel, con
             errors = ctx.Errors();
         }
     } else {
-        errors = BuildSceneText(fileLabel, text, &holder.GetTransform());
+        errors = BuildSceneText(fileLabel, text, &holder.GetTransform(), false, true);
     }
     world_.DestroyImmediate(holder);
     return errors;

@@ -29,7 +29,7 @@ public:
 
     /// True when a scene of that name can be loaded.
     bool SceneExists(const std::string& name) const;
-    /// Builds scene name into the world; false when anything was wrong (what could be built stays).
+    /// Builds scene name into the world; false when anything was wrong, and then nothing of it stays (no hook ran).
     bool LoadScene(const std::string& name);
     /// Builds a scene from JSON text; fileLabel names it in error lines.
     bool LoadSceneText(const std::string& fileLabel, const std::string& text);
@@ -49,7 +49,8 @@ public:
 
 private:
     friend class BuildContext;
-    std::vector<std::string> BuildSceneText(const std::string& fileLabel, const std::string& text, Transform* parent);
+    std::vector<std::string> BuildSceneText(const std::string& fileLabel, const std::string& text, Transform* parent,
+                                            bool discardOnErrors, bool checkAssets = false);
 
     World& world_;
     std::map<std::string, std::string> inlineScenes_;
@@ -60,7 +61,9 @@ private:
 
 /// Reads a whole file; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& out);
-/// Parses JSON that may contain comments; false with a message (including line and column) on bad syntax.
+/// Deepest nesting of arrays and objects an asset may have; deeper documents are rejected unread.
+inline constexpr int kMaxJsonDepth = 256;
+/// Parses JSON that may contain comments; never throws; false with a message (including line and column) on bad syntax.
 bool ParseJsonWithComments(const std::string& text, Json& out, std::string& error);
 
 } // namespace engine

@@ -8,10 +8,73 @@
 
 namespace engine {
 
+void ChildList::PushBack(Transform* child) {
+    if (holes_ > 0 && holes_ * 2 >= items_.size()) {
+        Compact(); // keeps the holes from outgrowing the live entries when nothing reads the list
+    }
+    child->listSlot_ = items_.size();
+    items_.push_back(child);
+}
+
+void ChildList::Insert(size_t index, Transform* child) {
+    Compact();
+    index = std::min(index, items_.size());
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    for (size_t i = index; i < items_.size(); ++i) {
+        items_[i]->listSlot_ = i;
+    }
+}
+
+void ChildList::Remove(Transform* child) {
+    const size_t slot = child->listSlot_;
+    if (slot >= items_.size() || items_[slot] != child) {
+        return;
+    }
+    if (slot + 1 == items_.size()) {
+        items_.pop_back();
+    } else {
+        items_[slot] = nullptr;
+        ++holes_;
+    }
+    while (!items_.empty() && items_.back() == nullptr) {
+        items_.pop_back();
+        --holes_;
+    }
+}
+
+size_t ChildList::IndexOf(const Transform* child) const {
+    Compact();
+    return child->listSlot_;
+}
+
+void ChildList::Compact() const {
+    if (holes_ == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (Transform* entry : items_) {
+        if (entry != nullptr) {
+            entry->listSlot_ = kept;
+            items_[kept++] = entry;
+        }
+    }
+    items_.resize(kept);
+    holes_ = 0;
+}
+
 void Transform::MarkMoved() {
     ++version_;
-    for (Transform* child : children_) {
-        child->MarkMoved();
+    if (children_.Empty()) {
+        return;
+    }
+    // An explicit stack: hierarchies built at run time may be deeper than the call stack allows.
+    std::vector<Transform*> pending(children_.Items());
+    while (!pending.empty()) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        ++at->version_;
+        const std::vector<Transform*>& children = at->children_.Items();
+        pending.insert(pending.end(), children.begin(), children.end());
     }
 }
 
@@ -38,10 +101,17 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
     SetLocalRotation(QuatFromEuler(degrees));
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    glm::mat4 matrix = LocalMatrix();
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+        matrix = at->LocalMatrix() * matrix;
+    }
+    return matrix;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -60,7 +130,11 @@ void Transform::SetPosition(const Vec3& position) {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ == nullptr ? localRotation_ : glm::normalize(parent_->Rotation() * localRotation_);
+    Quat rotation = localRotation_;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+        rotation = glm::normalize(at->localRotation_ * rotation);
+    }
+    return rotation;
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -76,7 +150,11 @@ void Transform::SetEulerAngles(const Vec3& degrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ == nullptr ? localScale_ : parent_->LossyScale() * localScale_;
+    Vec3 scale = localScale_;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+        scale = at->localScale_ * scale;
+    }
+    return scale;
 }
 
 Vec3 Transform::Forward() const {
@@ -158,10 +236,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
     Transform* oldParent = parent_;
-    std::vector<Transform*>& oldList = oldParent != nullptr ? oldParent->children_ : owner_.GetWorld().RootList();
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    (oldParent != nullptr ? oldParent->children_ : owner_.GetWorld().RootList()).Remove(this);
     parent_ = parent;
-    (parent != nullptr ? parent->children_ : owner_.GetWorld().RootList()).push_back(this);
+    (parent != nullptr ? parent->children_ : owner_.GetWorld().RootList()).PushBack(this);
     if (worldPositionStays) {
         localPosition_ = parent == nullptr ? worldPosition : parent->InverseTransformPoint(worldPosition);
         localRotation_ =
@@ -176,23 +253,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform& Transform::GetChild(size_t index) const {
-    if (index >= children_.size()) {
+    const std::vector<Transform*>& children = children_.Items();
+    if (index >= children.size()) {
         throw std::out_of_range("child index " + std::to_string(index) + " out of range for '" + owner_.name + "'");
     }
-    return *children_[index];
+    return *children[index];
 }
 
 size_t Transform::SiblingIndex() const {
-    const std::vector<Transform*>& list = parent_ != nullptr ? parent_->children_ : owner_.GetWorld().RootList();
-    auto it = std::find(list.begin(), list.end(), this);
-    return static_cast<size_t>(it - list.begin());
+    const ChildList& list = parent_ != nullptr ? parent_->children_ : owner_.GetWorld().RootList();
+    return list.IndexOf(this);
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    std::vector<Transform*>& list = parent_ != nullptr ? parent_->children_ : owner_.GetWorld().RootList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    index = std::min(index, list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    ChildList& list = parent_ != nullptr ? parent_->children_ : owner_.GetWorld().RootList();
+    list.Remove(this);
+    list.Insert(index, this);
 }
 
 void Transform::SetAsLastSibling() {
@@ -209,7 +285,7 @@ Transform* Transform::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (const Transform* child : at->children_) {
+        for (const Transform* child : at->children_.Items()) {
             if (child->owner_.name == part) {
                 next = child;
                 break;

@@ -12,6 +12,35 @@ class Object;
 /// Whether a translation or rotation is given in the object's own axes or in world axes.
 enum class Space { Self, World };
 
+class Transform;
+
+/// Ordered list of child transforms (or of the scene roots) where removal costs O(1): a removed entry leaves a hole
+/// that the next read closes in one pass, so removing n children costs O(n) in all.
+class ChildList {
+public:
+    /// The live entries in order.
+    const std::vector<Transform*>& Items() const {
+        Compact();
+        return items_;
+    }
+    size_t Size() const { return items_.size() - holes_; }
+    bool Empty() const { return Size() == 0; }
+    void PushBack(Transform* child);
+    /// Inserts at index among the live entries (clamped to the end).
+    void Insert(size_t index, Transform* child);
+    /// Removes child, which must be in this list, in O(1).
+    void Remove(Transform* child);
+    /// Position of child, which must be in this list, among the live entries.
+    size_t IndexOf(const Transform* child) const;
+
+private:
+    void Compact() const;
+
+    // Holes are null entries; compaction is a const operation because it does not change the live order.
+    mutable std::vector<Transform*> items_;
+    mutable size_t holes_ = 0;
+};
+
 /// Position, rotation and scale of an object relative to its parent, and its ordered children.
 class Transform {
 public:
@@ -72,10 +101,10 @@ public:
     Transform* Parent() const { return parent_; }
     /// Moves this transform under parent (null: to the root); worldPositionStays keeps the world pose.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    size_t ChildCount() const { return children_.size(); }
+    size_t ChildCount() const { return children_.Size(); }
     /// Child at index; throws std::out_of_range outside 0..ChildCount()-1.
     Transform& GetChild(size_t index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    const std::vector<Transform*>& Children() const { return children_.Items(); }
     /// Position among the parent's children (or among the scene roots).
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
@@ -90,14 +119,17 @@ public:
 
 private:
     friend class World;
+    friend class ChildList;
     void MarkMoved();
+    glm::mat4 LocalMatrix() const;
 
     Object& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
+    size_t listSlot_ = 0; // index in the ChildList holding this transform, holes included
     uint64_t version_ = 0;
 };
 

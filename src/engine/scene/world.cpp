@@ -35,7 +35,7 @@ World::World(const Registry& registry) : registry_(registry), routines_(time_), 
 
 World::~World() {
     routines_.Clear();
-    std::vector<Transform*> roots = roots_;
+    const std::vector<Transform*> roots = roots_.Items();
     for (Transform* root : roots) {
         DestroyNow(root->GetObject());
     }
@@ -70,10 +70,10 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(&object);
     if (parent != nullptr) {
         object.transform_.parent_ = parent;
-        parent->children_.push_back(&object.transform_);
+        parent->children_.PushBack(&object.transform_);
         object.activeInHierarchy_ = parent->GetObject().activeInHierarchy_ && &parent->GetObject() != templateRoot_;
     } else {
-        roots_.push_back(&object.transform_);
+        roots_.PushBack(&object.transform_);
     }
     return object;
 }
@@ -84,7 +84,7 @@ Object& World::TemplateRoot() {
         holder.activeSelf_ = false;
         holder.activeInHierarchy_ = false;
         holder.dontDestroyOnLoad_ = true;
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), &holder.transform_), roots_.end());
+        roots_.Remove(&holder.transform_);
         templateRoot_ = &holder;
     }
     return *templateRoot_;
@@ -92,8 +92,8 @@ Object& World::TemplateRoot() {
 
 std::vector<Object*> World::Roots() const {
     std::vector<Object*> roots;
-    roots.reserve(roots_.size());
-    for (Transform* root : roots_) {
+    roots.reserve(roots_.Size());
+    for (Transform* root : roots_.Items()) {
         if (!root->GetObject().destroyed_) {
             roots.push_back(&root->GetObject());
         }
@@ -169,11 +169,26 @@ void World::SetComponentRunning(Component& component, bool shouldRun) {
 }
 
 void World::RefreshActive(Object& object) {
+    // Depth first with an explicit stack, children in order: hierarchies may be deeper than the call stack allows.
+    std::vector<Object*> pending{&object};
+    while (!pending.empty()) {
+        Object* at = pending.back();
+        pending.pop_back();
+        if (RefreshActiveSelf(*at)) {
+            const std::vector<Transform*>& children = at->transform_.children_.Items();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                pending.push_back(&(*it)->GetObject());
+            }
+        }
+    }
+}
+
+bool World::RefreshActiveSelf(Object& object) {
     const Transform* parent = object.transform_.parent_;
     const bool parentActive = parent == nullptr || parent->GetObject().activeInHierarchy_;
     const bool active = object.activeSelf_ && parentActive && &object != templateRoot_ && !object.destroyed_;
     if (active == object.activeInHierarchy_) {
-        return;
+        return false;
     }
     object.activeInHierarchy_ = active;
     // Hooks may add components or children; iterate over snapshots.
@@ -193,10 +208,7 @@ void World::RefreshActive(Object& object) {
             SetComponentRunning(*component, false);
         }
     }
-    const std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) {
-        RefreshActive(child->GetObject());
-    }
+    return true;
 }
 
 void World::OnParentChanged(Object& object, Transform* /*oldParent*/) {
@@ -356,17 +368,22 @@ void World::SortedSystems(std::vector<WorldSystem*>& out) const {
 }
 
 void World::MarkDestroyed(Object& object) {
-    object.destroyed_ = true;
-    HandleTable::MarkDying(object.slot_);
-    for (const auto& component : object.components_) {
-        if (!component->destroyed_) {
-            component->destroyed_ = true;
-            component->ticking_ = false;
-            HandleTable::MarkDying(component->slot_);
+    std::vector<Object*> pending{&object};
+    while (!pending.empty()) {
+        Object* at = pending.back();
+        pending.pop_back();
+        at->destroyed_ = true;
+        HandleTable::MarkDying(at->slot_);
+        for (const auto& component : at->components_) {
+            if (!component->destroyed_) {
+                component->destroyed_ = true;
+                component->ticking_ = false;
+                HandleTable::MarkDying(component->slot_);
+            }
         }
-    }
-    for (Transform* child : object.transform_.children_) {
-        MarkDestroyed(child->GetObject());
+        for (Transform* child : at->transform_.children_.Items()) {
+            pending.push_back(&child->GetObject());
+        }
     }
 }
 
@@ -433,25 +450,43 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::DestroyNow(Object& object) {
-    if (object.torn_) {
-        return;
+    // Children are torn down before their parent, in order, with an explicit stack instead of recursion.
+    struct Entry {
+        Object* object;
+        bool childrenQueued;
+    };
+    std::vector<Entry> pending{{&object, false}};
+    while (!pending.empty()) {
+        Entry& top = pending.back();
+        Object* at = top.object;
+        if (top.childrenQueued) {
+            pending.pop_back();
+            TearDown(*at);
+            continue;
+        }
+        if (at->torn_) {
+            pending.pop_back();
+            continue;
+        }
+        at->torn_ = true;
+        top.childrenQueued = true;
+        if (!at->destroyed_) {
+            MarkDestroyed(*at);
+        }
+        const std::vector<Transform*>& children = at->transform_.children_.Items();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pending.push_back({&(*it)->GetObject(), false});
+        }
     }
-    object.torn_ = true;
-    if (!object.destroyed_) {
-        MarkDestroyed(object);
-    }
-    const std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) {
-        DestroyNow(child->GetObject());
-    }
+}
+
+void World::TearDown(Object& object) {
     for (const auto& component : object.components_) {
         routines_.StopAll(*component);
         RunTeardownHooks(*component);
     }
     // Detach from the tree.
-    std::vector<Transform*>& siblings =
-        object.transform_.parent_ != nullptr ? object.transform_.parent_->children_ : roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+    (object.transform_.parent_ != nullptr ? object.transform_.parent_->children_ : roots_).Remove(&object.transform_);
     object.transform_.parent_ = nullptr;
     if (&object == templateRoot_) {
         templateRoot_ = nullptr;
@@ -540,6 +575,29 @@ void World::DontDestroyOnLoad(Object& object) {
 }
 
 Object& World::CloneTree(const Object& source, Transform* parent, RefRemap& remap, std::vector<Component*>& made) {
+    // Copies in the source's depth-first order with an explicit stack, so deep hierarchies clone too.
+    // Copies made here are skipped as sources, in case the copy is placed inside the tree it copies.
+    const auto firstCopySequence = nextSequence_;
+    Object* rootCopy = nullptr;
+    std::vector<std::pair<const Object*, Transform*>> pending{{&source, parent}};
+    while (!pending.empty()) {
+        const auto [from, into] = pending.back();
+        pending.pop_back();
+        Object& copy = CloneOne(*from, into, remap, made);
+        if (rootCopy == nullptr) {
+            rootCopy = &copy;
+        }
+        const std::vector<Transform*>& children = from->transform_.children_.Items();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (!(*it)->GetObject().destroyed_ && (*it)->GetObject().sequence_ < firstCopySequence) {
+                pending.emplace_back(&(*it)->GetObject(), &copy.transform_);
+            }
+        }
+    }
+    return *rootCopy;
+}
+
+Object& World::CloneOne(const Object& source, Transform* parent, RefRemap& remap, std::vector<Component*>& made) {
     Object& copy = CreateObject(source.name, parent);
     copy.tag = source.tag;
     copy.layer = source.layer;
@@ -568,11 +626,6 @@ Object& World::CloneTree(const Object& source, Transform* parent, RefRemap& rema
         copy.AddComponentInstance(std::move(fresh), info, info->hookMask);
         remap.Add(original->slot_, raw->slot_, HandleTable::Generation(raw->slot_));
         made.push_back(raw);
-    }
-    for (const Transform* child : source.transform_.children_) {
-        if (!child->GetObject().destroyed_) {
-            CloneTree(child->GetObject(), &copy.transform_, remap, made);
-        }
     }
     return copy;
 }
@@ -632,7 +685,10 @@ void World::LoadPendingScene() {
         return;
     }
     hasPendingScene_ = false;
-    LoadSceneNow(pendingScene_);
+    const std::string scene = pendingScene_;
+    if (!LoadSceneNow(scene) && loadFailed_) {
+        loadFailed_(scene);
+    }
 }
 
 void World::UnloadScene() {
@@ -641,7 +697,7 @@ void World::UnloadScene() {
     for (WorldSystem* system : systems) {
         system->OnSceneUnload(*this);
     }
-    const std::vector<Transform*> roots = roots_;
+    const std::vector<Transform*> roots = roots_.Items();
     for (Transform* root : roots) {
         Object& object = root->GetObject();
         if (!object.dontDestroyOnLoad_ && !object.destroyed_) {
@@ -655,17 +711,26 @@ void World::UnloadScene() {
 bool World::LoadSceneNow(const std::string& name) {
     if (!Loader().SceneExists(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it does not exist");
+        sceneLoadErrors_ = {"scene '" + name + "' does not exist"};
         return false;
     }
     UnloadScene();
     activeSceneName_ = name;
-    return Loader().LoadScene(name);
+    return FinishLoad(Loader().LoadScene(name));
 }
 
 bool World::LoadSceneFromText(const std::string& name, const std::string& jsonText) {
     UnloadScene();
     activeSceneName_ = name;
-    return Loader().LoadSceneText(name + ".json", jsonText);
+    return FinishLoad(Loader().LoadSceneText(name + ".json", jsonText));
+}
+
+bool World::FinishLoad(bool loaded) {
+    sceneLoadErrors_ = loaded ? std::vector<std::string>{} : Loader().LastErrors();
+    if (!loaded) {
+        activeSceneName_.clear();
+    }
+    return loaded;
 }
 
 } // namespace engine

@@ -73,8 +73,15 @@ public:
     void LoadScene(const std::string& name);
     /// Name of the scene loaded last ("" before any).
     const std::string& ActiveSceneName() const { return activeSceneName_; }
-    /// Replaces the scene now (used by hosts and tests between frames).
+    /// Replaces the scene now (used by hosts and tests between frames). A scene with load errors is not started:
+    /// nothing of it stays and false is returned, with the error lines in SceneLoadErrors().
     bool LoadSceneNow(const std::string& name);
+    /// Error lines of the last scene load that failed ("" lines never; empty after a good load).
+    const std::vector<std::string>& SceneLoadErrors() const { return sceneLoadErrors_; }
+    /// Called when a scene asked for with LoadScene fails to load (the world is then empty but for survivors).
+    void SetSceneLoadFailedHandler(std::function<void(const std::string& scene)> handler) {
+        loadFailed_ = std::move(handler);
+    }
     /// Loads a scene from JSON text now under a given name (tests and tools).
     bool LoadSceneFromText(const std::string& name, const std::string& jsonText);
     /// Folder that holds scenes/ and prefabs/.
@@ -92,7 +99,7 @@ public:
     void SetComponentRunning(Component& component, bool shouldRun);
     void RefreshActive(Object& object);
     void OnParentChanged(Object& object, Transform* oldParent);
-    std::vector<Transform*>& RootList() { return roots_; }
+    ChildList& RootList() { return roots_; }
     /// Objects created during a batch get no hooks until the batch ends (scene load, clone).
     void BeginBatch();
     void EndBatch();
@@ -119,11 +126,19 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     template <typename Hook> void RunPhase(Phase& phase, const char* name, Hook hook);
     Object& CloneTree(const Object& source, Transform* parent, RefRemap& remap, std::vector<Component*>& made);
+    /// Copies one object and its components, without children.
+    Object& CloneOne(const Object& source, Transform* parent, RefRemap& remap, std::vector<Component*>& made);
     void MarkDestroyed(Object& object);
     void RunDelayedDestroys();
     void LoadPendingScene();
+    /// Records the outcome of a scene load; returns loaded.
+    bool FinishLoad(bool loaded);
     void InsertIntoPhases(Component& component);
     void DestroyNow(Object& object);
+    /// Runs the teardown hooks of one object whose children are gone, and detaches it.
+    void TearDown(Object& object);
+    /// Updates one object's active state and hooks; true when it changed, so its children need a look.
+    bool RefreshActiveSelf(Object& object);
     void DestroyComponentNow(Component& component);
     // OnDisable (when running) then OnDestroy (when created), each guarded.
     void RunTeardownHooks(Component& component);
@@ -139,7 +154,7 @@ private:
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> objects_;
     std::vector<Component*> components_;
-    std::vector<Transform*> roots_;
+    ChildList roots_;
     Phase fixedPhase_{kHookFixedUpdate, {}};
     Phase updatePhase_{kHookUpdate, {}};
     Phase latePhase_{kHookLateUpdate, {}};
@@ -154,6 +169,8 @@ private:
     uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0;
     std::string activeSceneName_;
+    std::vector<std::string> sceneLoadErrors_;
+    std::function<void(const std::string& scene)> loadFailed_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     std::string assetRoot_;

@@ -9,8 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -186,43 +184,43 @@ void InputField::OnUpdate() {
     if (input == nullptr) {
         return;
     }
-    const bool control = (input->KeyModifiers() & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool control = (input->KeyModifiers() & (kModifierControl | kModifierGui)) != 0;
     for (const TextEdit& edit : input->TextEdits()) {
-        if (edit.key == SDLK_UNKNOWN) {
+        if (edit.key == Key::Unknown) {
             if (!control) {
                 Insert(edit.text);
             }
             continue;
         }
         switch (edit.key) {
-        case SDLK_BACKSPACE:
+        case Key::Backspace:
             EraseBefore();
             break;
-        case SDLK_DELETE:
+        case Key::Delete:
             EraseAfter();
             break;
-        case SDLK_LEFT:
+        case Key::Left:
             caret_ = allSelected_ ? 0 : PreviousBoundary(text, caret_);
             allSelected_ = false;
             break;
-        case SDLK_RIGHT:
+        case Key::Right:
             caret_ = allSelected_ ? text.size() : NextBoundary(text, caret_);
             allSelected_ = false;
             break;
-        case SDLK_HOME:
+        case Key::Home:
             SetCaretPosition(0);
             break;
-        case SDLK_END:
+        case Key::End:
             SetCaretPosition(text.size());
             break;
-        case SDLK_a:
+        case Key::A:
             if (control) {
                 SelectAll();
             }
             break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_ESCAPE:
+        case Key::Return:
+        case Key::KeypadEnter:
+        case Key::Escape:
             ShowText();
             DeactivateInputField();
             if (UiSystem* system = GetWorld().FindSystem<UiSystem>();

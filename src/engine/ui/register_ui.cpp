@@ -91,7 +91,7 @@ void RegisterUi(Registry& registry) {
 
     auto image = registry.Component<Image>("Image");
     GraphicFields(image);
-    image.Field("sprite", &Image::sprite)
+    image.AssetField("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
@@ -101,7 +101,7 @@ void RegisterUi(Registry& registry) {
         .Field("cornerRadius", &Image::cornerRadius);
     auto raw = registry.Component<RawImage>("RawImage");
     GraphicFields(raw);
-    raw.Field("texturePath", &RawImage::texturePath).Field("uvRect", &RawImage::uvRect);
+    raw.AssetField("texturePath", &RawImage::texturePath).Field("uvRect", &RawImage::uvRect);
     auto text = registry.Component<Text>("Text");
     GraphicFields(text);
     text.Field("text", &Text::text)

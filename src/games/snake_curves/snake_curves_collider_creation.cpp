@@ -10,8 +10,26 @@
 namespace game {
 
 void SnakeCurves_ColliderCreation::OnStart() {
+    started = true;
     lastPos = GetTransform().Position();
     StartRoutine(WaitAndCreateFirstCurve());
+}
+
+// A routine outlives the disabling of its component, so a snake that died during a gap would still begin a piece
+// when the gap ended. A disabled builder therefore stops its waits, and picks up where it was when enabled again.
+void SnakeCurves_ColliderCreation::OnDisable() {
+    StopAllRoutines();
+}
+
+void SnakeCurves_ColliderCreation::OnEnable() {
+    if (!started) {
+        return;
+    }
+    if (!currentCurve) {
+        StartRoutine(WaitAndCreateFirstCurve());
+    } else if (isPaused) {
+        StartRoutine(WaitAndEndGap());
+    }
 }
 
 engine::Routine SnakeCurves_ColliderCreation::WaitAndCreateFirstCurve() {
@@ -60,6 +78,11 @@ void SnakeCurves_ColliderCreation::CreateNewCurve() {
     edgePoints.assign(1, engine::Vec2(head.x, head.y));
     linePoints.assign(1, head);
     lastPos = head;
+    // The template's collider has points of its own (a unit edge at the origin by default); handing it the single
+    // first point leaves the piece without a shape until its second point.
+    if (engine::EdgeCollider2D* collider = edgeCollider.Get()) {
+        collider->SetPoints(edgePoints);
+    }
     currentDuration = engine::Random::Range(minDuration, maxDuration);
 }
 

@@ -25,6 +25,8 @@ public:
     float pauseTime = 1.5f;
 
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
     /// Starts a new trail piece at the head (does nothing while the head is inactive).
@@ -52,6 +54,8 @@ private:
     std::vector<engine::Vec3> linePoints;
     float currentDuration = 6;
     bool isPaused = false;
+    // Set on start: before it, enabling the builder must not start its waits (OnStart does).
+    bool started = false;
 };
 
 } // namespace game

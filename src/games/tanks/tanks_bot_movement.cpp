@@ -45,18 +45,27 @@ void Tanks_BotMovement::SwitchDirection() {
     }
     const int index = engine::Random::Range(0, static_cast<int>(otherMovements.size()));
     const engine::Transform& chosen = otherMovements[static_cast<size_t>(index)]->GetTransform();
+    engine::Vec3 input;
+    if (HeadingAcrossLineOfTravel(GetTransform().Position(), chosen, input)) {
+        own->SetInputDirection(input);
+    }
+}
 
+bool Tanks_BotMovement::HeadingAcrossLineOfTravel(const engine::Vec3& ownPosition, const engine::Transform& chosen,
+                                                  engine::Vec3& input) {
     const engine::Vec3 ahead = chosen.Position() + chosen.Forward() * kLineOfTravelReach;
     const engine::Vec3 behind = chosen.Position() - chosen.Forward() * kLineOfTravelReach;
     const engine::Vec3 destination = glm::length(ahead) < glm::length(behind) ? ahead : behind;
 
-    const engine::Vec3 v = destination - GetTransform().Position();
-    const engine::Vec3 input(v.x, v.z, 0.0f);
-    const float length = glm::length(input);
+    const engine::Vec3 v = destination - ownPosition;
+    const engine::Vec3 flat(v.x, v.z, 0.0f);
+    const float length = glm::length(flat);
     // Standing exactly on the destination leaves no direction to take; the current heading stays.
-    if (length > 1e-6f) {
-        own->SetInputDirection(input / length);
+    if (length <= 1e-6f) {
+        return false;
     }
+    input = flat / length;
+    return true;
 }
 
 } // namespace game

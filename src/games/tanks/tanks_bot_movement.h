@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -24,6 +29,12 @@ public:
     void OnUpdate() override;
 
     void SwitchDirection();
+
+    /// The full-deflection steering input (x = world x, y = world z) from ownPosition towards the point
+    /// kLineOfTravelReach ahead of or behind chosen, whichever lies nearer the world origin; false (input untouched)
+    /// when ownPosition is that point.
+    static bool HeadingAcrossLineOfTravel(const engine::Vec3& ownPosition, const engine::Transform& chosen,
+                                          engine::Vec3& input);
 
     float DirectionTimeLeft() const { return directionTimeLeft; }
 

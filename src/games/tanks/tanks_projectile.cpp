@@ -9,6 +9,11 @@
 namespace game {
 
 void Tanks_Projectile::OnTriggerEnter(engine::Collider3D& other) {
+    HitAndEnd(*this, other, myPlayerID, destroyParticleTemplate);
+}
+
+void Tanks_Projectile::HitAndEnd(engine::Component& shot, engine::Collider3D& other, int myPlayerID,
+                                 const engine::Prefab& destroyParticleTemplate) {
     engine::Object& hit = other.GetObject();
     if (hit.tag == "Player") {
         const PlayerID* id = hit.GetComponent<PlayerID>();
@@ -23,11 +28,11 @@ void Tanks_Projectile::OnTriggerEnter(engine::Collider3D& other) {
             health->TakeDamage(1);
         }
     }
-    engine::World& world = GetWorld();
+    engine::World& world = shot.GetWorld();
     if (const engine::Object* effect = destroyParticleTemplate.Get()) {
-        world.Clone(*effect, GetTransform().Position(), engine::Quat(1, 0, 0, 0));
+        world.Clone(*effect, shot.GetTransform().Position(), engine::Quat(1, 0, 0, 0));
     }
-    world.Destroy(GetObject());
+    world.Destroy(shot.GetObject());
 }
 
 } // namespace game

@@ -13,6 +13,11 @@ public:
     engine::Prefab destroyParticleTemplate;
 
     void OnTriggerEnter(engine::Collider3D& other) override;
+
+    /// What a shot of player myPlayerID does when it touches other: nothing when other is that player's own object;
+    /// otherwise one hit point off another player's health, then the shot ends, leaving the effect if there is one.
+    static void HitAndEnd(engine::Component& shot, engine::Collider3D& other, int myPlayerID,
+                          const engine::Prefab& destroyParticleTemplate);
 };
 
 } // namespace game

@@ -1,13 +1,12 @@
 #include "games/tanks/tanks_tank_movement.h"
 
-#include "engine/graphics/camera.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/kinematic_move.h"
 #include "engine/physics/physics3d_system.h"
 #include "engine/physics/rigidbody3d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
+#include "input/joystick_steering.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/ui_player_control_joystick.h"
 
@@ -15,12 +14,6 @@
 #include <cmath>
 
 namespace game {
-
-namespace {
-
-constexpr float kRadiansToDegrees = 57.29578f;
-
-} // namespace
 
 void Tanks_TankMovement::OnStart() {
     if (!joystickControlHandler) {
@@ -44,9 +37,7 @@ void Tanks_TankMovement::OnFixedUpdate() {
     const engine::Quat current = body != nullptr ? body->Rotation() : transform.Rotation();
     const engine::Vec3 position = body != nullptr ? body->Position() : transform.Position();
 
-    const float heading = std::atan2(inputDirection.x, inputDirection.y) * kRadiansToDegrees;
-    const engine::Quat turned =
-        engine::RotateTowards(current, engine::AngleAxis(heading, engine::Vec3(0, 1, 0)), rotationSpeed);
+    const engine::Quat turned = TurnTowardsSteering(current, inputDirection, rotationSpeed);
 
     currentSpeedVector = inputDirection;
     const float deflection = glm::length(inputDirection);
@@ -102,27 +93,6 @@ engine::Vec3 Tanks_TankMovement::ClearMove(const engine::Vec3& position, const e
     box.ignoreBelow = &GetTransform();
     const engine::Vec3 center = position + rotation * (hull->center * scale);
     return engine::MoveKinematicBox(*physics, center, move, box).position - center;
-}
-
-engine::Vec3 Tanks_TankMovement::SteeringFromJoystick(const UIPlayerControlJoystick& joystick) const {
-    const engine::Vec3 input = joystick.inputVector;
-    const auto* rect = joystick.GetComponent<engine::RectTransform>();
-    const engine::Camera* camera = engine::Camera::Main(GetWorld());
-    const float deflection = glm::length(engine::Vec2(input.x, input.y));
-    if (rect == nullptr || camera == nullptr || deflection <= 1e-6f) {
-        return input;
-    }
-    // The stick's direction on screen (pixels run down), then the world direction the camera shows that way.
-    const engine::Vec2 onScreen = rect->LocalToScreen().ApplyVector(engine::Vec2(input.x, input.y));
-    const engine::CameraView view = camera->View();
-    engine::Vec3 world = view.right * onScreen.x - view.up * onScreen.y;
-    world.y = 0;
-    const float length = glm::length(world);
-    if (length <= 1e-6f) {
-        return input;
-    }
-    world *= deflection / length;
-    return engine::Vec3(world.x, world.z, 0);
 }
 
 float Tanks_TankMovement::GetCurrentSpeed() const {

@@ -11,7 +11,6 @@ class Rigidbody;
 namespace game {
 
 class PlayerJoystickControlHandler;
-class UIPlayerControlJoystick;
 
 // Drives a tank on the arena floor: every physics step the body turns towards the steering direction and, past a
 // small dead zone, drives forward in proportion to the deflection. The owner's joystick supplies the direction
@@ -39,10 +38,6 @@ public:
 
     const engine::Vec3& InputDirection() const { return inputDirection; }
     const engine::Vec3& CurrentSpeedVector() const { return currentSpeedVector; }
-
-    /// A joystick's direction (in its own, possibly turned, frame) as steering input in world x and z, as the main
-    /// camera shows them; the plain mapping (x to x, y to z) without a camera or a UI rectangle.
-    engine::Vec3 SteeringFromJoystick(const UIPlayerControlJoystick& joystick) const;
 
 private:
     /// Where the hull ends when it drives by move from position: stopped at and sliding along solid colliders.

@@ -71,26 +71,68 @@ TEST_F(InputSystemTest, MouseButtonsAreReportedForTheFrameTheyChange) {
     EXPECT_FALSE(Input().GetMouseButton(7));
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
 TEST_F(InputSystemTest, BackButtonIsHeldAsEscapeAndShortPressesLastAFrame) {
-    Input().InjectKeyDown(SDLK_AC_BACK);
+    Input().HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     host.Step(1);
-    EXPECT_TRUE(Input().GetKey(SDLK_ESCAPE));
+    EXPECT_TRUE(Input().GetKey(engine::Key::Escape));
     EXPECT_TRUE(Input().GetKeyDown("Escape"));
     host.Step(1);
     EXPECT_TRUE(Input().GetKey("Escape")) << "held on every frame it stays down";
-    EXPECT_FALSE(Input().GetKeyDown(SDLK_ESCAPE));
-    Input().InjectKeyUp(SDLK_AC_BACK);
+    EXPECT_FALSE(Input().GetKeyDown(engine::Key::Escape));
+    Input().HandleEvent(KeyEvent(SDL_KEYUP, SDLK_AC_BACK));
     host.Step(1);
-    EXPECT_FALSE(Input().GetKey(SDLK_ESCAPE));
-    EXPECT_TRUE(Input().GetKeyUp(SDLK_ESCAPE));
+    EXPECT_FALSE(Input().GetKey(engine::Key::Escape));
+    EXPECT_TRUE(Input().GetKeyUp(engine::Key::Escape));
 
     Input().InjectKeyDown("Return");
     Input().InjectKeyUp("Return");
     host.Step(1);
-    EXPECT_TRUE(Input().GetKey(SDLK_RETURN)) << "a press and release within one frame is still seen as held";
+    EXPECT_TRUE(Input().GetKey(engine::Key::Return)) << "a press and release within one frame is still seen as held";
     host.Step(1);
-    EXPECT_FALSE(Input().GetKey(SDLK_RETURN));
+    EXPECT_FALSE(Input().GetKey(engine::Key::Return));
     EXPECT_FALSE(Input().GetKey("NoSuchKey"));
+}
+
+TEST_F(InputSystemTest, SdlKeyCodesAndModifiersBecomeEngineKeys) {
+    const struct {
+        SDL_Keycode code;
+        engine::Key key;
+        const char* name;
+    } cases[] = {
+        {SDLK_a, engine::Key::A, "A"},
+        {SDLK_z, engine::Key::Z, "Z"},
+        {SDLK_0, engine::Key::Digit0, "0"},
+        {SDLK_9, engine::Key::Digit9, "9"},
+        {SDLK_KP_0, engine::Key::Keypad0, "Keypad 0"},
+        {SDLK_KP_5, engine::Key::Keypad5, "Keypad 5"},
+        {SDLK_F12, engine::Key::F12, "F12"},
+        {SDLK_PAGEDOWN, engine::Key::PageDown, "PageDown"},
+        {SDLK_LEFT, engine::Key::Left, "Left"},
+        {SDLK_KP_ENTER, engine::Key::KeypadEnter, "Keypad Enter"},
+        {SDLK_SPACE, engine::Key::Space, "Space"},
+    };
+    for (const auto& c : cases) {
+        Input().HandleEvent(KeyEvent(SDL_KEYDOWN, c.code, KMOD_LCTRL));
+        host.Step(1);
+        EXPECT_TRUE(Input().GetKeyDown(c.key)) << c.name;
+        EXPECT_TRUE(Input().GetKey(c.name)) << c.name;
+        EXPECT_EQ(engine::KeyFromName(engine::KeyName(c.key)), c.key) << c.name;
+        EXPECT_EQ(Input().KeyModifiers(), engine::kModifierControl) << c.name;
+        Input().HandleEvent(KeyEvent(SDL_KEYUP, c.code));
+        host.Step(1);
+        EXPECT_FALSE(Input().GetKey(c.key)) << c.name;
+    }
+    Input().HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_VOLUMEUP));
+    host.Step(1);
+    EXPECT_TRUE(Input().KeyPresses().empty()) << "keys the engine has no name for are ignored";
 }
 
 TEST_F(InputSystemTest, SdlEventsBecomeOutputPixels) {

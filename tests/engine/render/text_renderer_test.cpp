@@ -51,6 +51,22 @@ TEST_F(TextRendererTest, LabelsAreCachedWithALeastRecentlyUsedBound) {
     EXPECT_EQ(text.Render("", style), nullptr);
 }
 
+TEST_F(TextRendererTest, OpenFontsAreCappedAcrossASweepOfSizes) {
+    engine::LogCapture log;
+    engine::TextRenderer text(device->Renderer());
+    engine::TextStyle style;
+    for (int size = 8; size < 108; ++size) { // a window resize sweep sets every label at each size in turn
+        style.pixelSize = size;
+        style.bold = size % 2 == 0;
+        ASSERT_GT(text.Measure("sweep", style).x, 0.0f) << log.Errors();
+    }
+    EXPECT_EQ(text.OpenFontCount(), engine::TextRenderer::kMaxOpenFonts);
+    style.pixelSize = 8;
+    style.bold = true;
+    EXPECT_GT(text.Measure("reopened", style).x, 0.0f) << "a closed size opens again when it is needed";
+    EXPECT_EQ(text.OpenFontCount(), engine::TextRenderer::kMaxOpenFonts);
+}
+
 TEST_F(TextRendererTest, MissingFontWritesOneErrorAndSkipsText) {
     engine::LogCapture log;
     engine::TextRenderer text(device->Renderer());

@@ -45,6 +45,17 @@ public:
         co_await engine::WaitUntil([flag] { return *flag; });
         steps.push_back("until");
     }
+    Routine UntilThrowing() {
+        co_await engine::WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+        steps.push_back("after-throwing-condition");
+    }
+    Routine StopsItselfBeforeItsFirstWait() {
+        StopAllRoutines();
+        for (;;) {
+            co_await engine::NextFrame();
+            steps.push_back("still running");
+        }
+    }
     Routine EndOfFrameThenNext() {
         co_await engine::EndOfFrame();
         steps.push_back("eof@" + std::to_string(GetTime().frameCount));
@@ -112,6 +123,30 @@ TEST_F(RoutineTest, FaultInARoutineStepIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(log.ErrorCount(), 1u);
     EXPECT_NE(log.Errors().find("routine of Component on 'W': bad index"), std::string::npos) << log.Errors();
     EXPECT_EQ(waiter.steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndEndsOnlyThatRoutine) {
+    waiter.StartRoutine(waiter.UntilThrowing());
+    waiter.StartRoutine(waiter.EveryFrame());
+    host.Step(3);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_NE(log.Errors().find("bad condition"), std::string::npos) << log.Errors();
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"tick", "tick", "tick"}));
+    EXPECT_EQ(host.GetWorld().Routines().Count(), 1u);
+}
+
+TEST_F(RoutineTest, StopAllBeforeTheFirstWaitEndsTheStartingRoutineToo) {
+    waiter.StartRoutine(waiter.StopsItselfBeforeItsFirstWait());
+    host.Step(2);
+    EXPECT_TRUE(waiter.steps.empty());
+    EXPECT_EQ(host.GetWorld().Routines().Count(), 0u);
+    // The owner's count stayed right: a later StopAll still finds and ends a new routine.
+    waiter.StartRoutine(waiter.EveryFrame());
+    host.Step(1);
+    waiter.StopAllRoutines();
+    host.Step(2);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"tick"}));
+    EXPECT_EQ(host.GetWorld().Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, EndOfFrameWaitsResumeOncePerFrame) {

@@ -93,7 +93,30 @@ TEST_F(SceneLoaderTest, EveryBadInputGivesOneErrorWithFileAndPointer) {
         {R"({"objects": [{"prefab": "prefabs/missing.json"}]})",
          "Inline.json:/objects/0/prefab: prefab 'prefabs/missing.json' cannot be read"},
         {R"({"objects": [{"naem": "typo"}]})", "Inline.json:/objects/0/naem: unknown key 'naem'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "a/b~c": 1}]}]})",
+         "Inline.json:/objects/0/components/0/a~1b~0c: component 'Probe' has no field 'a/b~c'"},
         {R"({"things": []})", "Inline.json:/: a scene is {\"objects\": [...]}"},
+        {R"({"objects": [{"transform": {"position": [1e309, 0, 0]}}]})",
+         "Inline.json:/: malformed JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
+         "Inline.json:/objects/0/components/0/speed: number out of range"},
+        {R"({"objects": [{"transform": {"position": [1e39, 0, 0]}}]})",
+         "Inline.json:/objects/0/transform/position: element 0 is out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "number": 3000000000}]}]})",
+         "Inline.json:/objects/0/components/0/number: integer out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "number": -1e300}]}]})",
+         "Inline.json:/objects/0/components/0/number: integer out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "number": 2.5}]}]})",
+         "Inline.json:/objects/0/components/0/number: expected an integer, found a fraction"},
+        {R"({"objects": [{"components": [{"type": "Probe", "flag": "yes"}]}]})",
+         "Inline.json:/objects/0/components/0/flag: expected a boolean, found a string"},
+        {R"({"objects": [{"components": [{"type": "Probe", "offset": [1, "two", 3]}]}]})",
+         "Inline.json:/objects/0/components/0/offset: expected numbers, element 1 is a string"},
+        {R"({"objects": [{"components": "Probe"}]})", "Inline.json:/objects/0/components: expected an array"},
+        {R"({"objects": [{"prefab": "../outside.json"}]})",
+         "Inline.json:/objects/0/prefab: prefab path '../outside.json' must stay inside the asset folder"},
+        {R"({"objects": [{"prefab": "/etc/hostname"}]})",
+         "Inline.json:/objects/0/prefab: prefab path '/etc/hostname' must stay inside the asset folder"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -101,6 +124,90 @@ TEST_F(SceneLoaderTest, EveryBadInputGivesOneErrorWithFileAndPointer) {
         ASSERT_EQ(log.ErrorCount(), 1u) << c.scene << "\n" << log.Errors();
         EXPECT_EQ(log.Errors().rfind(c.expected, 0), 0u) << "got: " << log.Errors() << "want: " << c.expected;
     }
+}
+
+/// Names a picture file as a plain string.
+class PictureHolder : public engine::Component {
+public:
+    std::string picture;
+};
+
+TEST_F(SceneLoaderTest, ValidationReportsAssetFilesNamedAsStringsThatDoNotExist) {
+    registry.Component<PictureHolder>("PictureHolder").AssetField("picture", &PictureHolder::picture);
+    Write("present.svg", "<svg/>");
+    const std::string scene = R"({"objects": [{"components": [{"type": "PictureHolder", "picture": "present.svg"}]},
+                                              {"components": [{"type": "PictureHolder", "picture": "gone.svg"}]},
+                                              {"components": [{"type": "PictureHolder", "picture": ""}]}]})";
+    EXPECT_EQ(world().Loader().Validate("scenes/S.json", scene, false),
+              (std::vector<std::string>{
+                  "scenes/S.json:/objects/1/components/0/picture: asset file 'gone.svg' does not exist"}));
+    EXPECT_EQ(world().Loader().Validate("prefabs/P.json",
+                                        R"({"components": [{"type": "PictureHolder", "picture": "gone.svg"}]})", true),
+              (std::vector<std::string>{"prefabs/P.json:/components/0/picture: asset file 'gone.svg' does not exist"}));
+    EXPECT_TRUE(host->LoadSceneJson(scene)) << "playing a scene leaves missing pictures to their drawers";
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// Inputs too big or odd to write out: each must give one error line, quickly and without a crash.
+TEST_F(SceneLoaderTest, HugeDeepAndBinaryInputsGiveOneError) {
+    struct Case {
+        std::string what;
+        std::string scene;
+        std::string expected;
+    };
+    const std::string nul("\0", 1);
+    const Case cases[] = {
+        {"a NUL byte in a name", R"({"objects": [{"name": "A)" + nul + R"(B"}]})", "Inline.json:/: malformed JSON"},
+        {"a NUL byte between values", R"({"objects": [)" + nul + "]}", "Inline.json:/: malformed JSON"},
+        {"values nested 300 deep",
+         R"({"objects": [{"components": [{"type": "Probe", "values": )" + Repeated("[", 300) + Repeated("]", 300) +
+             "}]}]}",
+         "Inline.json:/: malformed JSON: values are nested deeper than 256 levels"},
+        {"children nested 100,000 deep",
+         R"({"objects": [)" + Repeated(R"({"children": [)", 100000) + Repeated("]}", 100000) + "]}",
+         "Inline.json:/: malformed JSON: values are nested deeper than 256 levels"},
+        {"a 2 million-entry array with one bad entry",
+         R"({"objects": [{"components": [{"type": "Probe", "values": [)" + Repeated("7,", 2000000) + R"("x"]}]}]})",
+         "Inline.json:/objects/0/components/0/values/2000000: expected an integer, found a string"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_FALSE(host->LoadSceneJson(c.scene)) << c.what;
+        ASSERT_EQ(log.ErrorCount(), 1u) << c.what << "\n" << log.Errors().substr(0, 2000);
+        EXPECT_EQ(log.Errors().rfind(c.expected, 0), 0u) << c.what << "\ngot: " << log.Errors().substr(0, 2000);
+    }
+
+    log.Clear();
+    EXPECT_FALSE(host->LoadSceneJson(R"({"objects": [)" + Repeated("1,", 100000) + "1]}"));
+    EXPECT_EQ(log.ErrorCount(), engine::LoadContext::kMaxErrorLines + 1) << "errors past the cap are summed up";
+}
+
+TEST_F(SceneLoaderTest, ASceneWithErrorsIsNotStarted) {
+    EXPECT_FALSE(host->LoadSceneJson(R"({"objects": [
+        {"name": "Runner", "components": [{"type": "Probe", "label": "runner"}],
+         "children": [{"name": "Inner", "components": [{"type": "Probe", "label": "inner"}]}]},
+        {"name": "Broken", "components": [{"type": "NoSuchComponent"}]}]})"));
+    host->Step(3);
+    EXPECT_EQ(world().FindByName("Runner"), nullptr);
+    EXPECT_EQ(world().FindByName("Inner"), nullptr);
+    EXPECT_TRUE(world().Roots().empty());
+    EXPECT_TRUE(test::JournalOf("runner").empty()) << "no hook of a scene with errors runs";
+    EXPECT_TRUE(test::JournalOf("inner").empty());
+    ASSERT_EQ(world().SceneLoadErrors().size(), 1u);
+    EXPECT_NE(world().SceneLoadErrors()[0].find("unknown component 'NoSuchComponent'"), std::string::npos);
+    EXPECT_EQ(world().ActiveSceneName(), "");
+
+    ASSERT_TRUE(host->LoadSceneJson(R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]}]})"));
+    EXPECT_TRUE(world().SceneLoadErrors().empty());
+    EXPECT_NE(world().FindByName("Good"), nullptr);
 }
 
 TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndSelfInclusionIsAnError) {

@@ -218,3 +218,57 @@ TEST_F(WorldTest, TransformEulerOrderAndParentConversions) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> ChildNames(const engine::Transform& parent) {
+    std::vector<std::string> names;
+    for (const engine::Transform* child : parent.Children()) {
+        names.push_back(child->GetObject().name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(WorldTest, ChildrenKeepTheirOrderThroughRemovalsMovesAndReinsertion) {
+    Object& parent = world().CreateObject("P");
+    std::vector<Object*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        kids.push_back(&world().CreateObject(name, &parent.GetTransform()));
+    }
+    world().DestroyImmediate(*kids[1]);
+    kids[3]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(ChildNames(parent.GetTransform()), (std::vector<std::string>{"a", "c", "e"}));
+    EXPECT_EQ(kids[4]->GetTransform().SiblingIndex(), 2u);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 3u);
+    kids[4]->GetTransform().SetAsFirstSibling();
+    kids[3]->GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_EQ(ChildNames(parent.GetTransform()), (std::vector<std::string>{"e", "a", "c", "d"}));
+    EXPECT_EQ(&parent.GetTransform().GetChild(3).GetObject(), kids[3]);
+    EXPECT_EQ(parent.GetTransform().Find("c"), &kids[2]->GetTransform());
+}
+
+// 100,000 levels overflow the call stack of any recursive walk; every walk of the tree must use its own stack.
+TEST_F(WorldTest, AHierarchyDeeperThanTheCallStackActivatesClonesAndDestroys) {
+    constexpr int kDepth = 100000;
+    Object& root = world().CreateObject("Root");
+    Object* at = &root;
+    for (int i = 0; i < kDepth; ++i) {
+        at = &world().CreateObject("Level", &at->GetTransform());
+    }
+    AddProbe(*at, "deepest");
+    root.GetTransform().SetLocalPosition(engine::Vec3(1, 2, 3));
+    EXPECT_EQ(at->GetTransform().Position(), engine::Vec3(1, 2, 3));
+    root.SetActive(false);
+    EXPECT_FALSE(at->ActiveInHierarchy());
+    root.SetActive(true);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 1u);
+    Object& copy = world().Clone(root);
+    EXPECT_EQ(copy.GetComponentsInChildren<Probe>().size(), 1u);
+    world().Destroy(root);
+    world().Destroy(copy);
+    host->Step(1);
+    EXPECT_TRUE(world().Roots().empty());
+    EXPECT_EQ(JournalOf("deepest.destroy").size(), 2u);
+}

@@ -8,7 +8,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
-#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,19 +135,19 @@ TEST_F(WidgetsTest, TextFieldSelectsAllOnFocusAndEditsByCharacter) {
     host.Step(1);
     EXPECT_EQ(field.text, "Zoë") << "typing replaces the selection";
     EXPECT_EQ(Get<engine::Text>("Shown").text, "Zoë");
-    Input().InjectKeyDown(SDLK_BACKSPACE);
-    Input().InjectKeyUp(SDLK_BACKSPACE);
+    Input().InjectKeyDown(engine::Key::Backspace);
+    Input().InjectKeyUp(engine::Key::Backspace);
     host.Step(1);
     EXPECT_EQ(field.text, "Zo") << "backspace removes a whole character";
     Input().InjectText("1234");
     host.Step(1);
     EXPECT_EQ(field.text, "Zo123") << "the character limit holds";
-    Input().InjectKeyDown(SDLK_HOME);
+    Input().InjectKeyDown(engine::Key::Home);
     Input().InjectText("x");
     host.Step(1);
     EXPECT_EQ(field.text, "Zo123");
     field.SelectAll();
-    Input().InjectKeyDown(SDLK_DELETE);
+    Input().InjectKeyDown(engine::Key::Delete);
     host.Step(1);
     EXPECT_EQ(field.text, "");
     host.Step(1);
@@ -160,7 +159,7 @@ TEST_F(WidgetsTest, TextFieldSelectsAllOnFocusAndEditsByCharacter) {
     EXPECT_EQ(ended, 1);
     Tap(960, 940);
     Input().InjectText("Al");
-    Input().InjectKeyDown(SDLK_RETURN);
+    Input().InjectKeyDown(engine::Key::Return);
     host.Step(1);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(field.text, "Al");

@@ -1,5 +1,4 @@
 #include "core/color_manager.h"
-#include "core/game_components.h"
 #include "core/player_id.h"
 #include "core/score_manager.h"
 #include "engine/core/log.h"
@@ -16,6 +15,7 @@
 #include "games/dot_wars/dot_wars_move_button.h"
 #include "input/clickable_object.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

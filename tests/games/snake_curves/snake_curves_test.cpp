@@ -1,12 +1,13 @@
-#include "core/game_components.h"
 #include "core/score_manager.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/host/headless_host.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d_system.h"
 #include "games/snake_curves/snake_curves_bot.h"
 #include "games/snake_curves/snake_curves_collider_creation.h"
 #include "games/snake_curves/snake_curves_snake_movement.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,11 @@ using game::SnakeCurves_SnakeMovement;
 
 // A ledger and snake heads whose trigger sits ahead of the head's centre, as in the game scene: the trail always ends
 // at the centre, so a trigger placed in front never touches the newest segment of its own trail.
-std::string SnakeScene(const std::string& extraObjects = "") {
+std::string SnakeScene(const std::string& extraObjects = "", const std::string& snakePosition = "[0, 0, 0]") {
     return R"({"objects": [
         {"name": "Ledger", "components": [{"type": "ScoreManager", "allowBotIfOnlyOnePlayer": false}]},
-        {"name": "Snake", "tag": "Player", "components": [
+        {"name": "Snake", "tag": "Player", "transform": {"position": )" +
+           snakePosition + R"(}, "components": [
             {"type": "PlayerID", "myID": 0},
             {"type": "Rigidbody2D", "bodyType": "Kinematic"},
             {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3, "offset": [0.55, 0]},
@@ -40,6 +42,7 @@ protected:
         game::ScoreManager::Instance->SetAllPlayerLivesToValue(1);
     }
     engine::Object& Find(const std::string& name) { return *host.GetWorld().FindByName(name); }
+    size_t TrailPieces() { return host.GetWorld().FindAll<engine::EdgeCollider2D>().size(); }
     int Lives(int id) { return game::ScoreManager::Instance->GetPlayerLives(id); }
 
     platform::ScopedFakeServices fakes;
@@ -54,6 +57,88 @@ TEST_F(SnakeCurvesTest, HeadNeverDiesOnItsOwnNewestTrailSegment) {
     EXPECT_EQ(Lives(0), 1);
     EXPECT_TRUE(Find("Snake").GetComponent<SnakeCurves_SnakeMovement>()->Enabled());
     EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+}
+
+TEST_F(SnakeCurvesTest, HeadMovesForwardAndTurnsTheChosenWayForOneSecond) {
+    struct Case {
+        SnakeCurves_SnakeMovement::SnakeDirection direction;
+        float sign; // counter-clockwise is positive
+    };
+    const Case cases[] = {{SnakeCurves_SnakeMovement::SnakeDirection::Left, 1.0f},
+                          {SnakeCurves_SnakeMovement::SnakeDirection::Right, -1.0f}};
+    for (const Case& c : cases) {
+        Load(SnakeScene());
+        auto& snake = Find("Snake");
+        snake.GetComponent<SnakeCurves_ColliderCreation>()->SetEnabled(false);
+        snake.GetTransform().SetPosition({0, 0, 0});
+        snake.GetTransform().SetEulerAngles({0, 0, 0});
+        snake.GetComponent<SnakeCurves_SnakeMovement>()->myDirection = c.direction;
+        host.StepSeconds(1.0);
+        // Five units along an arc that turns 20 degrees: radius 5 / (20 degrees in radians).
+        const float radius = 5.0f / glm::radians(20.0f);
+        const engine::Vec3 p = snake.GetTransform().Position();
+        EXPECT_NEAR(p.x, radius * std::sin(glm::radians(20.0f)), 0.05f) << c.sign;
+        EXPECT_NEAR(p.y, c.sign * radius * (1 - std::cos(glm::radians(20.0f))), 0.05f) << c.sign;
+        const engine::Vec3 heading = snake.GetTransform().Right();
+        EXPECT_NEAR(std::atan2(heading.y, heading.x), c.sign * glm::radians(20.0f), 1e-3f) << c.sign;
+    }
+}
+
+// One piece is drawn for 4 to 6 s, a gap of 1.5 s follows, then a new piece starts at the head. A piece has no
+// collider until its second point: the template's own edge at the origin must never exist in the arena.
+TEST_F(SnakeCurvesTest, TrailPiecesAlternateWithGapsAndCollideFromTheirSecondPoint) {
+    Load(SnakeScene("", "[5, 5, 0]"));
+    auto& snake = Find("Snake");
+    snake.GetComponent<SnakeCurves_SnakeMovement>()->rotationPerSecond = 0; // straight on, clear of its own trail
+    auto* trail = snake.GetComponent<SnakeCurves_ColliderCreation>();
+    auto& physics = host.GetWorld().GetSystem<engine::Physics2DSystem>();
+    const double frame = host.FrameSeconds();
+    ASSERT_TRUE(host.StepUntil([&] { return trail->CurrentCurve() != nullptr; }, 60));
+    for (int piece = 0; piece < 3; ++piece) {
+        engine::Object* curve = trail->CurrentCurve();
+        const auto* edge = curve->GetComponent<engine::EdgeCollider2D>();
+        EXPECT_EQ(edge->points.size(), 1u) << "piece " << piece;
+        EXPECT_EQ(physics.Raycast({0, -2}, {0, 1}, 4).collider, nullptr) << "piece " << piece << " at the origin";
+        EXPECT_EQ(edge->points[0], engine::Vec2(snake.GetTransform().Position())) << "piece " << piece;
+        const float duration = trail->CurrentDuration();
+        EXPECT_GE(duration, 4.0f);
+        EXPECT_LE(duration, 6.0f);
+        int drawnFrames = 0;
+        ASSERT_TRUE(host.StepUntil([&] { return ++drawnFrames, trail->IsPaused(); }, 400)) << "piece " << piece;
+        EXPECT_NEAR(drawnFrames * frame, duration, 2 * frame) << "piece " << piece;
+        EXPECT_GE(edge->points.size(), 2u);
+        const size_t pointsAtGap = edge->points.size();
+        int gapFrames = 0;
+        ASSERT_TRUE(host.StepUntil([&] { return ++gapFrames, !trail->IsPaused(); }, 200));
+        EXPECT_NEAR(gapFrames * frame, 1.5, 2 * frame) << "piece " << piece;
+        EXPECT_EQ(edge->points.size(), pointsAtGap) << "a gap adds no points";
+        EXPECT_NE(trail->CurrentCurve(), curve);
+    }
+    EXPECT_EQ(Lives(0), 1);
+}
+
+// A snake that dies during a gap, or whose object is switched off, never starts another piece.
+TEST_F(SnakeCurvesTest, NoNewPieceWhileTheBuilderIsOffOrItsObjectInactive) {
+    Load(SnakeScene());
+    auto& snake = Find("Snake");
+    auto* trail = snake.GetComponent<SnakeCurves_ColliderCreation>();
+    ASSERT_TRUE(host.StepUntil([&] { return trail->IsPaused(); }, 60 * 7));
+    trail->SetEnabled(false); // as the head does when it dies
+    snake.GetComponent<SnakeCurves_SnakeMovement>()->SetEnabled(false);
+    const size_t pieces = TrailPieces();
+    host.StepSeconds(3);
+    EXPECT_EQ(TrailPieces(), pieces) << "the gap's end must not start a piece for a dead snake";
+
+    trail->SetEnabled(true);
+    snake.SetActive(false);
+    engine::Object* before = trail->CurrentCurve();
+    trail->CreateNewCurve();
+    EXPECT_EQ(trail->CurrentCurve(), before);
+    host.StepSeconds(3);
+    EXPECT_EQ(TrailPieces(), pieces);
+    snake.SetActive(true);
+    host.StepSeconds(1.6); // the interrupted gap runs again and ends
+    EXPECT_EQ(TrailPieces(), pieces + 1);
 }
 
 TEST_F(SnakeCurvesTest, TrailPointsFollowMinDistExactlyAndOnlyTheNewestCarriesDepth) {

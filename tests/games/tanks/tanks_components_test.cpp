@@ -1,4 +1,3 @@
-#include "core/game_components.h"
 #include "core/player_health.h"
 #include "core/player_id.h"
 #include "engine/core/log.h"
@@ -21,6 +20,7 @@
 #include "input/player_joystick_control_handler.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 

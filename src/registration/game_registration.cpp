@@ -1,5 +1,6 @@
-#include "core/game_components.h"
+#include "registration/game_registration.h"
 
+#include "ads/register_ads.h"
 #include "audio/register_audio.h"
 #include "behaviours/register_behaviours.h"
 #include "camera/register_camera.h"
@@ -8,6 +9,7 @@
 #include "engagement/register_engagement.h"
 #include "engine/engine_components.h"
 #include "engine/scene/registry.h"
+#include "games/dogfight/register_dogfight.h"
 #include "games/dot_wars/register_dot_wars.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
@@ -25,10 +27,12 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterPlayerIdentity(registry);
     RegisterPlayerInput(registry);
     RegisterTanks(registry);
+    RegisterDogfight(registry);
     RegisterSnakeCurves(registry);
     RegisterDotWars(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
+    RegisterAds(registry);
 }
 
 } // namespace game

@@ -1,0 +1,34 @@
+// Cost of one frame of a six-plane Dogfight match under autoplay, simulation alone and simulation plus drawing at
+// 1920 x 1080 on SDL's GL renderer (Mesa's llvmpipe without a GPU), reported as a fraction of a 120 Hz frame budget
+// (goals: under 5 % and under 25 %). A match that ends is replaced by a fresh one outside the timed region, so every
+// timed frame is a frame of play, with bullets in the air and guns sweeping for targets.
+#include "support/frame_budget.h"
+#include "support/restarting_match.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPlayers = 6;
+// Frames run before timing: time comes up to speed and the planes meet in the middle.
+constexpr int kWarmUpFrames = 180;
+
+void RunFrames(benchmark::State& state, bool withDrawing) {
+    bench::RestartingMatch match("Dogfight", kPlayers, withDrawing, kWarmUpFrames);
+    bench::MeasureFrameBudget(state, match);
+    state.counters["matches"] = match.Matches();
+}
+
+void BM_DogfightSixPlayerFrameSimulation(benchmark::State& state) {
+    RunFrames(state, false);
+}
+BENCHMARK(BM_DogfightSixPlayerFrameSimulation)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_DogfightSixPlayerFrameWithDrawing(benchmark::State& state) {
+    RunFrames(state, true);
+}
+BENCHMARK(BM_DogfightSixPlayerFrameWithDrawing)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+
+} // namespace
+
+BENCHMARK_MAIN();

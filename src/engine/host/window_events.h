@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+class World;
+class RenderDevice;
+
+/// Handles every event the window received since the last call: the device sees each first, a size or display
+/// change attaches the world's presentation again (a display change also re-rasterises pictures for the new pixel
+/// density), and input reaches the world's InputSystem. Returns false once the window was asked to close.
+bool PumpWindowEvents(World& world, RenderDevice& device);
+
+} // namespace engine

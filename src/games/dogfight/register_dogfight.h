@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the Dogfight components.
+void RegisterDogfight(engine::Registry& registry);
+
+} // namespace game
