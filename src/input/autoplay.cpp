@@ -11,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "input/player_joystick_control_handler.h"
 #include "input/clickable_object.h"
+#include "input/seat_layout.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
 #include "platform/services.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -303,8 +305,26 @@ void Autoplay::TapWorld(engine::World& world, double now) {
     if (now < nextWorldTapAt_ || options_.worldTapsPerSecond <= 0.0f) {
         return;
     }
-    nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / options_.worldTapsPerSecond;
     const engine::Camera* camera = engine::Camera::Main(world);
+    std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
+    // Where some objects react to taps, tap those: a tap anywhere else does nothing. The field is then the game's
+    // control, so every seat taps, as every player at the table would.
+    std::vector<engine::Collider2D*> clickable;
+    std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(clickable), [](engine::Collider2D* collider) {
+        const auto* target = collider->GetComponent<ClickableObject>();
+        return target != nullptr && target->IsActiveAndEnabled();
+    });
+    float tapsPerSecond = options_.worldTapsPerSecond;
+    if (!clickable.empty()) {
+        colliders = std::move(clickable);
+        const std::vector<SeatLayout*> seats = world.FindAll<SeatLayout>();
+        const auto seated = std::count_if(seats.begin(), seats.end(), [](const SeatLayout* s) { return s->Placed(); });
+        tapsPerSecond =
+            options_.clickableTapsPerSeatPerSecond * static_cast<float>(std::max<std::ptrdiff_t>(seated, 1));
+    }
+    if (tapsPerSecond <= 0.0f) {
+        return;
+    nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / tapsPerSecond;
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
     std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
     if (camera != nullptr) {

@@ -14,6 +14,7 @@
 #include "games/free_throws/register_free_throws.h"
 #include "games/minigolf/register_minigolf.h"
 #include "games/six_football/register_six_football.h"
+#include "games/dot_wars/register_dot_wars.h"
 #include "games/snake_curves/register_snake_curves.h"
 #include "games/tanks/register_tanks.h"
 #include "games/tap_race/register_tap_race.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents(engine::Registry& registry) {
     RegisterMinigolf(registry);
     RegisterWaves(registry);
     RegisterCannonDuels(registry);
+    RegisterDotWars(registry);
     RegisterMenus(registry);
     RegisterEngagement(registry);
     RegisterAds(registry);

@@ -46,8 +46,7 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
     const std::string content = "MenuCanvas/GamesArea/GamesPanel/Viewport/Content/";
     EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/TanksButton"));
     EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/DogfightButton"));
-    EXPECT_FALSE(Visible(content + "AdvancedGames/Games/Row1/DotWarsButton"))
-        << "the menu lists only games that have a scene";
+    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/DotWarsButton"));
     host->StepSeconds(1.0);
 
     Click("MenuCanvas/PlayersArea/PlayersPanel/CountButtons/Players3");

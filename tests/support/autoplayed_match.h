@@ -3,6 +3,7 @@
 #include "core/win_condition_manager.h"
 #include "engine/graphics/render_system.h"
 #include "engine/host/headless_host.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
 #include "input/autoplay.h"
 #include "input/result_lines.h"
@@ -27,6 +28,8 @@ public:
         if (screen.x > 0 && screen.y > 0) {
             host_->GetWorld().GetSystem<engine::RenderSystem>().SetFallbackScreenSize(screen);
             host_->GetWorld().GetSystem<engine::UiSystem>().SetScreenSize(engine::Vec2(screen));
+            // Fingers land on that screen too, not on the default one.
+            host_->GetWorld().GetSystem<engine::InputSystem>().SetWindowMetrics(engine::Vec2(screen), 1.0f);
         }
         loaded_ = host_->LoadScene(scene);
         host_->GetWorld().GetSystem<game::Autoplay>().Start(seed);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the components of Dot wars.
+void RegisterDotWars(engine::Registry& registry);
+
+} // namespace game
