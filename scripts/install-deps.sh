@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libbox2d-dev libbullet-dev
+    libvorbis-dev libogg-dev
     libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
     nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -17,12 +18,13 @@ inline double ProcessCpuSeconds() {
 
 /// Times one frame per iteration: match.PrepareFrame() runs untimed (a match may restart there), match.Step() is
 /// timed. Reports the mean frame's wall time and the CPU time of all threads, in milliseconds and as a percentage
-/// of a 120 Hz frame budget.
+/// of a 120 Hz frame budget, and the worst single frame by wall time.
 template <typename Match> void MeasureFrameBudget(benchmark::State& state, Match& match) {
     constexpr double kBudgetSeconds = 1.0 / 120.0;
     double seconds = 0;
     double cpuSeconds = 0;
     int64_t frames = 0;
+    double worstSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         match.PrepareFrame();
@@ -30,7 +32,9 @@ template <typename Match> void MeasureFrameBudget(benchmark::State& state, Match
         const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         match.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += frameSeconds;
+        worstSeconds = std::max(worstSeconds, frameSeconds);
         cpuSeconds += ProcessCpuSeconds() - cpuStart;
         ++frames;
     }
@@ -40,6 +44,8 @@ template <typename Match> void MeasureFrameBudget(benchmark::State& state, Match
     state.counters["of_120Hz_budget_pct"] = 100.0 * perFrame / kBudgetSeconds;
     state.counters["cpu_ms"] = cpuPerFrame * 1000.0;
     state.counters["cpu_of_120Hz_budget_pct"] = 100.0 * cpuPerFrame / kBudgetSeconds;
+    state.counters["worst_frame_ms"] = worstSeconds * 1000.0;
+    state.counters["worst_of_120Hz_budget_pct"] = 100.0 * worstSeconds / kBudgetSeconds;
 }
 
 } // namespace bench

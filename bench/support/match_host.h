@@ -47,6 +47,16 @@ public:
             WaitForDrawing();
         }
     }
+    /// Runs frames without drawing them (a long warm-up), then draws again from the next Step.
+    void StepUndrawn(int frames) {
+        if (device_ != nullptr) {
+            engine::AttachPresentation(host_->GetWorld(), nullptr);
+        }
+        host_->Step(frames);
+        if (device_ != nullptr) {
+            engine::AttachPresentation(host_->GetWorld(), device_.get());
+        }
+    }
     /// Blocks until the GL driver has drawn everything issued: reading a pixel back waits for the whole frame.
     void WaitForDrawing() {
         if (device_ != nullptr) {

@@ -286,7 +286,7 @@ TEST_F(MusicManagerTest, MissingTracksDoNotStallTheFrame) {
 TEST_F(MusicManagerTest, ShippedPrefabsPlayTheMenuMusicThroughTheMusicGroup) {
     Load({R"({"prefab": "prefabs/audio/music_manager.json"})", R"({"prefab": "prefabs/audio/menu_playlist.json"})"});
     host->Step(1);
-    EXPECT_EQ(Source().clip.path, "music/menu_loop.wav");
+    EXPECT_EQ(Source().clip.path, "music/menu_loop.ogg");
     auto& mixer = host->GetWorld().GetSystem<engine::AudioSystem>().Mixer();
     ASSERT_TRUE(mixer.SetFloat("MusicVolume", -90.0f));
     if (Source().ClipLength() == 0.0) {

@@ -1,11 +1,13 @@
-// Synthesises every sound of the game into WAV files, or reports the levels of the files already written.
+// Synthesises every sound of the game, or reports the levels of the files already written. Effects are short and
+// stay 16-bit WAV (decoded once, played with no delay); music loops are Ogg Vorbis, streamed while they play.
 //
-//   sound_gen OUTPUT_DIR            writes OUTPUT_DIR/sfx/*.wav and OUTPUT_DIR/music/*.wav
-//   sound_gen --report OUTPUT_DIR   prints peak, loudness, length and clipping of every WAV below OUTPUT_DIR
+//   sound_gen OUTPUT_DIR            writes OUTPUT_DIR/sfx/*.wav and OUTPUT_DIR/music/*.ogg
+//   sound_gen --report OUTPUT_DIR   prints peak, loudness, length and clipping of every sound below OUTPUT_DIR
 //
 // Output is deterministic: every noise source has a fixed seed.
 
 #include "analysis.h"
+#include "ogg_io.h"
 #include "sounds.h"
 #include "wav_io.h"
 
@@ -18,6 +20,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Vorbis quality of the music: about 130 kbit/s for our stereo loops, transparent for synthesised music.
+constexpr float kMusicQuality = 0.4f;
+
+bool IsOgg(const fs::path& path) {
+    return path.extension() == ".ogg";
+}
+
+bool WriteSound(const fs::path& path, const sound_gen::Sound& sound, std::string& message) {
+    return IsOgg(path) ? sound_gen::WriteOgg(path.string(), sound, kMusicQuality, message)
+                       : sound_gen::WriteWav(path.string(), sound, message);
+}
+
+bool ReadSound(const fs::path& path, sound_gen::Sound& sound, int& rate, std::string& message) {
+    return IsOgg(path) ? sound_gen::ReadOgg(path.string(), sound, rate, message)
+                       : sound_gen::ReadWav(path.string(), sound, rate, message);
+}
 
 int Generate(const fs::path& root) {
     std::error_code error;
@@ -33,7 +52,7 @@ int Generate(const fs::path& root) {
     }
     for (const sound_gen::NamedSound& sound : sounds) {
         std::string message;
-        if (!sound_gen::WriteWav((root / sound.path).string(), sound.sound, message)) {
+        if (!WriteSound(root / sound.path, sound.sound, message)) {
             std::fprintf(stderr, "sound_gen: %s\n", message.c_str());
             return 1;
         }
@@ -46,12 +65,12 @@ int Report(const fs::path& root) {
     std::error_code error;
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".wav") {
+        if (it->is_regular_file() && (it->path().extension() == ".wav" || IsOgg(it->path()))) {
             files.push_back(it->path());
         }
     }
     if (error || files.empty()) {
-        std::fprintf(stderr, "sound_gen: no WAV files under %s\n", root.string().c_str());
+        std::fprintf(stderr, "sound_gen: no sound files under %s\n", root.string().c_str());
         return 1;
     }
     std::sort(files.begin(), files.end());
@@ -62,7 +81,7 @@ int Report(const fs::path& root) {
         sound_gen::Sound sound;
         int rate = 0;
         std::string message;
-        if (!sound_gen::ReadWav(file.string(), sound, rate, message)) {
+        if (!ReadSound(file, sound, rate, message)) {
             std::printf("%-24s unreadable: %s\n", file.filename().string().c_str(), message.c_str());
             ++problems;
             continue;

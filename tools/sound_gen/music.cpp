@@ -421,9 +421,9 @@ Sound FastLoop() {
 
 std::vector<NamedSound> MakeMusic() {
     std::vector<NamedSound> music;
-    music.push_back({"music/menu_loop.wav", MenuLoop()});
-    music.push_back({"music/calm_loop.wav", CalmLoop()});
-    music.push_back({"music/fast_loop.wav", FastLoop()});
+    music.push_back({"music/menu_loop.ogg", MenuLoop()});
+    music.push_back({"music/calm_loop.ogg", CalmLoop()});
+    music.push_back({"music/fast_loop.ogg", FastLoop()});
     return music;
 }
 

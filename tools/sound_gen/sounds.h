@@ -7,7 +7,7 @@
 
 namespace sound_gen {
 
-/// A generated sound and where it goes below the output folder ("sfx/score_1.wav", "music/menu_loop.wav").
+/// A generated sound and where it goes below the output folder ("sfx/score_1.wav", "music/menu_loop.ogg").
 struct NamedSound {
     std::string path;
     Sound sound;

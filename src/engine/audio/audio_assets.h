@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// A sound file named in scene data, such as "sfx/score_1.wav" or "music/menu_loop.wav". Relative paths are looked
+/// A sound file named in scene data, such as "sfx/score_1.wav" or "music/menu_loop.ogg". Relative paths are looked
 /// up among the generated sounds first and then in the asset folder; an empty path means no clip.
 struct AudioClipAsset {
     std::string path;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -27,16 +29,63 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int ch
     }
     if (channels == 2) {
         samples_ = samples;
-        return;
+    } else {
+        samples_.resize(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples_[2 * i] = samples[i];
+            samples_[2 * i + 1] = samples[i];
+        }
     }
-    samples_.resize(samples.size() * 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples_[2 * i] = samples[i];
-        samples_[2 * i + 1] = samples[i];
-    }
+    frameCount_ = samples_.size() / kAudioChannels;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::vector<unsigned char> bytes) {
+    auto clip = std::make_shared<AudioClip>(std::move(name));
+    auto encoded = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+    const AudioStream probe(encoded);
+    if (!probe.Valid()) {
+        Log::Error("sound " + clip->name_ + " is not an Ogg Vorbis stream of one or two channels at " +
+                   std::to_string(kAudioSampleRate) + " Hz");
+        return clip;
+    }
+    clip->encoded_ = std::move(encoded);
+    clip->frameCount_ = probe.FrameCount();
+    return clip;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    if (!encoded_ || frameCount_ == 0) {
+        return nullptr;
+    }
+    return std::make_unique<AudioStream>(encoded_);
+}
+
+size_t AudioClip::MemoryBytes() const {
+    return samples_.size() * sizeof(float) + (encoded_ ? encoded_->size() : 0);
+}
+
+namespace {
+
+std::shared_ptr<const AudioClip> LoadOgg(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
+        Log::Error("cannot load sound " + path);
+        return std::make_shared<AudioClip>(StemOf(path));
+    }
+    if (bytes.empty()) {
+        Log::Error("cannot load sound " + path + ": missing or empty file");
+        return std::make_shared<AudioClip>(StemOf(path));
+    }
+    return AudioClip::FromOgg(StemOf(path), std::move(bytes));
+}
+
+} // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
+    if (std::filesystem::path(path).extension() == ".ogg") {
+        return LoadOgg(path);
+    }
     auto clip = std::make_shared<AudioClip>(StemOf(path));
     // SDL_LoadWAV works without SDL_Init, so clips load the same on the silent device.
     SDL_AudioSpec wavFormat{};
@@ -68,6 +117,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     const size_t frameBytes = sizeof(float) * kAudioChannels;
     clip->samples_.resize(byteCount / frameBytes * kAudioChannels);
     std::memcpy(clip->samples_.data(), work.data(), clip->samples_.size() * sizeof(float));
+    clip->frameCount_ = clip->samples_.size() / kAudioChannels;
     return clip;
 }
 

@@ -10,9 +10,10 @@ namespace {
 // Adds clip frames from position onwards, stepping pitch frames per output frame (linear interpolation between
 // neighbours), with the gain ramping from gainStart to gainEnd over the block so that volume changes do not click.
 // Returns false when a non-looping clip ran out; position is then left at the end.
-bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float gainStart, float gainEnd,
-             float* out, int frames) {
-    const size_t count = clip.FrameCount();
+// frameAt(index) gives the interleaved stereo frame at index, valid until its next call.
+template <typename FrameAt>
+bool MixFrames(size_t count, FrameAt&& frameAt, double& position, double step, bool loop, float gainStart,
+               float gainEnd, float* out, int frames) {
     if (count == 0) {
         return false;
     }
@@ -20,7 +21,6 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         return true;
     }
     const double end = static_cast<double>(count);
-    const float* samples = clip.Samples();
     const float gainStep = (gainEnd - gainStart) / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
         const size_t index = std::min(static_cast<size_t>(position), count - 1);
@@ -29,10 +29,12 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         // Past the last frame of a one-shot clip the signal fades to silence instead of wrapping to the start.
         const float nextWeight = (index + 1 < count || loop) ? 1.0f : 0.0f;
         const float gain = gainStart + gainStep * static_cast<float>(i);
+        const float* first = frameAt(index);
+        const float a[kAudioChannels] = {first[0], first[1]};
+        const float* second = frameAt(next);
         for (int channel = 0; channel < kAudioChannels; ++channel) {
-            const float a = samples[kAudioChannels * index + channel];
-            const float b = samples[kAudioChannels * next + channel] * nextWeight;
-            out[kAudioChannels * i + channel] += (a + (b - a) * fraction) * gain;
+            const float b = second[channel] * nextWeight;
+            out[kAudioChannels * i + channel] += (a[channel] + (b - a[channel]) * fraction) * gain;
         }
         position += step;
         if (position >= end) {
@@ -44,6 +46,22 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         }
     }
     return true;
+}
+
+bool MixClip(const AudioClip& clip, AudioStream* stream, double& position, double step, bool loop, float gainStart,
+             float gainEnd, float* out, int frames) {
+    if (stream != nullptr) {
+        return MixFrames(
+            clip.FrameCount(), [stream](size_t index) { return stream->FrameAt(index); }, position, step, loop,
+            gainStart, gainEnd, out, frames);
+    }
+    if (clip.Streamed()) {
+        return false; // a streamed clip without its decoder has nothing to read
+    }
+    const float* samples = clip.Samples();
+    return MixFrames(
+        clip.FrameCount(), [samples](size_t index) { return samples + kAudioChannels * index; }, position, step, loop,
+        gainStart, gainEnd, out, frames);
 }
 
 } // namespace
@@ -58,7 +76,8 @@ void AudioCore::Mix(float* out, int frames) {
         const double step = static_cast<double>(voice->pitch);
         if (voice->playing && !voice->paused && voice->clip) {
             const float start = voice->lastGain < 0.0f ? baseGain : voice->lastGain;
-            if (!MixClip(*voice->clip, voice->position, step, voice->loop, start, baseGain, out, frames)) {
+            if (!MixClip(*voice->clip, voice->stream.get(), voice->position, step, voice->loop, start, baseGain, out,
+                         frames)) {
                 voice->playing = false;
                 voice->position = 0.0;
             }
@@ -67,7 +86,8 @@ void AudioCore::Mix(float* out, int frames) {
         for (OneShot& shot : voice->oneShots) {
             if (!shot.done) {
                 const float gain = baseGain * shot.volumeScale;
-                shot.done = !MixClip(*shot.clip, shot.position, step, false, gain, gain, out, frames);
+                shot.done =
+                    !MixClip(*shot.clip, shot.stream.get(), shot.position, step, false, gain, gain, out, frames);
             }
         }
     }

@@ -12,8 +12,10 @@
 // guarded by AudioCore::mutex; the mixer's gains and the master volume are atomics read without it.
 namespace engine::audio_detail {
 
+// A streamed clip's decoder sits beside the clip: made on the main thread, read only by the mixing thread.
 struct OneShot {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<AudioStream> stream;
     double position = 0.0;
     float volumeScale = 1.0f;
     bool done = false;
@@ -21,6 +23,7 @@ struct OneShot {
 
 struct VoiceState {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<AudioStream> stream;
     double position = 0.0;
     float volume = 1.0f;
     float pitch = 1.0f;

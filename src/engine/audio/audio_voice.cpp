@@ -27,8 +27,11 @@ AudioVoice::~AudioVoice() {
 }
 
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
+    // The decoder is opened outside the lock so that the mixing thread never waits for it.
+    std::unique_ptr<AudioStream> stream = clip ? clip->OpenStream() : nullptr;
     std::lock_guard lock(core_->mutex);
     state_->clip = std::move(clip);
+    std::swap(state_->stream, stream);
     state_->playing = false;
     state_->paused = false;
     state_->position = 0.0;
@@ -130,13 +133,14 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
         return;
     }
     const float scale = std::isnan(volumeScale) ? 1.0f : std::clamp(volumeScale, 0.0f, 1.0f);
+    std::unique_ptr<AudioStream> stream = clip->OpenStream();
     std::lock_guard lock(core_->mutex);
     auto& shots = state_->oneShots;
     std::erase_if(shots, [](const audio_detail::OneShot& shot) { return shot.done; });
     if (shots.size() >= static_cast<size_t>(kMaxOneShots)) {
         shots.erase(shots.begin());
     }
-    shots.push_back(audio_detail::OneShot{std::move(clip), 0.0, scale, false});
+    shots.push_back(audio_detail::OneShot{std::move(clip), std::move(stream), 0.0, scale, false});
 }
 
 int AudioVoice::ActiveOneShots() const {

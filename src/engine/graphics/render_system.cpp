@@ -55,6 +55,7 @@ void RenderSystem::SetDevice(RenderDevice* device) {
         return;
     }
     silhouettes_.clear();
+    cachedLayers_.clear();
     text_.reset();
     textures_.reset();
     renderer_.reset();
@@ -126,6 +127,7 @@ void RenderSystem::AddCamera(Camera& camera) {
 }
 
 void RenderSystem::RemoveCamera(Camera& camera) {
+    cachedLayers_.erase(&camera);
     std::erase(cameras_, &camera);
 }
 
@@ -136,6 +138,11 @@ void RenderSystem::AddRenderer(engine::Renderer& renderer) {
 }
 
 void RenderSystem::RemoveRenderer(engine::Renderer& renderer) {
+    if (renderer.cacheInLayer) {
+        for (auto& [camera, layer] : cachedLayers_) {
+            layer.stale = true;
+        }
+    }
     auto it = std::find(renderers_.begin(), renderers_.end(), &renderer);
     if (it != renderers_.end()) {
         *it = renderers_.back();
@@ -188,6 +195,8 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
+    signature_ = signature;
+    rehearsal_ = rehearsal;
     renderer_->SetFrameSignature(signature, rehearsal);
     device_->SetFrameSignature(signature, rehearsal);
     if (!rehearsal) {
@@ -294,6 +303,7 @@ void RenderSystem::DrawCamera(Camera& camera, glm::ivec2 outputSize) {
     }
 
     entries_.clear();
+    cachedEntries_.clear();
     for (engine::Renderer* renderer : renderers_) {
         if (!Drawable(*renderer) || !camera.SeesLayer(renderer->GetObject().layer)) {
             continue;
@@ -304,24 +314,45 @@ void RenderSystem::DrawCamera(Camera& camera, glm::ivec2 outputSize) {
         entry.depth = view.Depth(renderer->SortingPoint());
         entry.sequence = renderer->EnableSequence();
         entry.renderer = renderer;
-        entries_.push_back(entry);
+        (renderer->cacheInLayer ? cachedEntries_ : entries_).push_back(entry);
     }
-    std::sort(entries_.begin(), entries_.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        if (a.layer != b.layer) {
-            return a.layer < b.layer;
-        }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        if (a.depth != b.depth) {
-            return a.depth > b.depth;
-        }
-        return a.sequence < b.sequence;
-    });
+    std::sort(entries_.begin(), entries_.end(), DrawsBefore);
+    std::sort(cachedEntries_.begin(), cachedEntries_.end(), DrawsBefore);
 
     RenderContext context{*this, *renderer_,        *textures_,     *text_,          camera,
                           view,  scratchPositions_, scratchColors_, scratchIndices_, scratchUvs_};
-    for (const DrawEntry& entry : entries_) {
+    if (!cachedEntries_.empty() && !QueueCachedLayer(camera, view, outputSize, clip)) {
+        entries_.insert(entries_.end(), cachedEntries_.begin(), cachedEntries_.end());
+        std::sort(entries_.begin(), entries_.end(), DrawsBefore);
+    } else if (cachedEntries_.empty()) {
+        cachedLayers_.erase(&camera);
+    }
+    DrawEntries(entries_, context, outputSize);
+    renderer_->Flush();
+    device_->SetClip(nullptr);
+}
+
+bool RenderSystem::DrawsBefore(const DrawEntry& a, const DrawEntry& b) {
+    if (a.layer != b.layer) {
+        return a.layer < b.layer;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    if (a.depth != b.depth) {
+        return a.depth > b.depth;
+    }
+    return a.sequence < b.sequence;
+}
+
+void RenderSystem::DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context, glm::ivec2 outputSize) {
+    for (const DrawEntry& entry : entries) {
+        if (entry.cached != nullptr) {
+            renderer_->SetTransform({});
+            renderer_->DrawImage(*entry.cached->texture,
+                                 {0.0f, 0.0f, static_cast<float>(outputSize.x), static_cast<float>(outputSize.y)});
+            continue;
+        }
         scratchPositions_.clear();
         scratchColors_.clear();
         scratchIndices_.clear();
@@ -333,8 +364,73 @@ void RenderSystem::DrawCamera(Camera& camera, glm::ivec2 outputSize) {
         }
         renderer_->SetBlendMode(BlendMode::Alpha);
     }
-    renderer_->Flush();
-    device_->SetClip(nullptr);
+}
+
+bool RenderSystem::QueueCachedLayer(Camera& camera, const CameraView& view, glm::ivec2 outputSize,
+                                    const PixelRect& clip) {
+    CachedLayer& layer = cachedLayers_[&camera];
+    layer.current.clear();
+    for (const DrawEntry& entry : cachedEntries_) {
+        layer.current.push_back(entry.renderer);
+    }
+    const bool rebuild = layer.NeedsRebuild(view, outputSize);
+    const std::vector<engine::Renderer*> toDraw = rebuild ? layer.current : layer.Missing();
+    if (rehearsal_) {
+        // Nothing is drawn in a rehearsal; a picture about to change makes the frame differ from the last one.
+        if (signature_ != nullptr) {
+            signature_->Add(layer.version + (toDraw.empty() ? 0 : 1));
+        }
+        if (layer.texture == nullptr) {
+            return false;
+        }
+    } else if (!toDraw.empty()) {
+        if (rebuild) {
+            layer.drawn.clear();
+            if (layer.texture == nullptr || layer.texture->Width() != outputSize.x ||
+                layer.texture->Height() != outputSize.y) {
+                layer.texture = device_->CreateRenderTarget(outputSize.x, outputSize.y);
+            }
+            if (layer.texture == nullptr) {
+                cachedLayers_.erase(&camera);
+                return false;
+            }
+        }
+        renderer_->Flush();
+        Texture* previous = device_->RenderTarget();
+        if (!device_->SetRenderTarget(layer.texture.get())) {
+            cachedLayers_.erase(&camera);
+            return false;
+        }
+        if (rebuild) {
+            device_->Clear(Color::Clear());
+        }
+        device_->SetClip(&clip);
+        std::vector<DrawEntry> pieces;
+        for (const DrawEntry& entry : cachedEntries_) {
+            if (rebuild || layer.drawn.count(entry.renderer) == 0) {
+                pieces.push_back(entry);
+            }
+        }
+        RenderContext context{*this, *renderer_,        *textures_,     *text_,          camera,
+                              view,  scratchPositions_, scratchColors_, scratchIndices_, scratchUvs_};
+        DrawEntries(pieces, context, outputSize);
+        renderer_->Flush();
+        device_->SetRenderTarget(previous);
+        device_->SetClip(&clip);
+        layer.drawn.insert(toDraw.begin(), toDraw.end());
+        layer.view = view;
+        layer.outputSize = outputSize;
+        layer.stale = false;
+        ++layer.version;
+    }
+    if (!rehearsal_ && signature_ != nullptr) {
+        signature_->Add(layer.version);
+    }
+    DrawEntry picture = cachedEntries_.front();
+    picture.renderer = nullptr;
+    picture.cached = &layer;
+    entries_.insert(std::lower_bound(entries_.begin(), entries_.end(), picture, DrawsBefore), picture);
+    return true;
 }
 
 std::shared_ptr<RenderTexture> RenderSystem::RenderCameraToTexture(Camera& camera, PixelImage* pixels) {

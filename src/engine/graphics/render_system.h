@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/graphics/cached_layer.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/text_renderer.h"
@@ -21,6 +22,7 @@ class Object;
 class RenderDevice;
 class RenderTexture;
 class Renderer;
+struct RenderContext;
 class World;
 
 /// Draws the world every frame: each enabled camera in depth order (cameras with a target texture first), then
@@ -116,7 +118,14 @@ private:
         float depth = 0.0f;
         uint64_t sequence = 0;
         engine::Renderer* renderer = nullptr;
+        CachedLayer* cached = nullptr; ///< Set instead of renderer for the camera's cached picture.
     };
+
+    static bool DrawsBefore(const DrawEntry& a, const DrawEntry& b);
+    // Brings the camera's cached picture up to date and queues it among entries_; false when it cannot be drawn
+    // (no render targets), and the cached renderers are then drawn one by one.
+    bool QueueCachedLayer(Camera& camera, const CameraView& view, glm::ivec2 outputSize, const PixelRect& clip);
+    void DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context, glm::ivec2 outputSize);
 
     // Draws (or, in a rehearsal, only signs) cameras and overlays; signature may be null.
     void DrawScene(FrameSignature* signature, bool rehearsal);
@@ -139,6 +148,10 @@ private:
     std::vector<engine::Renderer*> renderers_;
     std::vector<Camera*> cameraOrder_;
     std::vector<DrawEntry> entries_;
+    std::vector<DrawEntry> cachedEntries_;
+    std::map<const Camera*, CachedLayer> cachedLayers_;
+    FrameSignature* signature_ = nullptr; ///< Of the frame being drawn or rehearsed, or null.
+    bool rehearsal_ = false;
     std::vector<Vec2> scratchPositions_;
     std::vector<Color> scratchColors_;
     std::vector<int> scratchIndices_;

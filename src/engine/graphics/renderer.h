@@ -37,6 +37,10 @@ public:
     std::string sortingLayerName =
         "Default";        ///< One of the render system's sorting layers; unknown names draw as Default.
     int sortingOrder = 0; ///< Order within the sorting layer: higher draws later (on top).
+    /// Drawn once into its camera's cached picture and no more each frame (see CachedLayer): set it on a renderer
+    /// that will not change again, such as a finished trail piece. The picture is drawn where the first cached
+    /// renderer sorts, so cached renderers should share a sorting layer and order.
+    bool cacheInLayer = false;
 
     /// Registers with the render system; subclasses overriding it must call it.
     void OnEnable() override;

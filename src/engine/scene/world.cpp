@@ -110,6 +110,7 @@ void World::OnComponentAdded(Component& component) {
     }
     component.sequence_ = nextSequence_++;
     components_.push_back(&component);
+    ++componentsVersion_;
     if (batchDepth_ > 0) {
         component.inBatch_ = true;
         batchComponents_.push_back(&component);
@@ -550,6 +551,7 @@ void World::FlushDestroyed() {
     if (componentsDirty_) {
         auto dead = [](const Component* c) { return c->destroyed_; };
         components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+        ++componentsVersion_;
         for (Phase* phase : {&fixedPhase_, &updatePhase_, &latePhase_}) {
             phase->members.erase(std::remove_if(phase->members.begin(), phase->members.end(), dead),
                                  phase->members.end());

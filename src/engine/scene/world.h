@@ -154,6 +154,14 @@ private:
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> objects_;
     std::vector<Component*> components_;
+    // Changes whenever components_ does; FindAll keeps, per type asked for, the components of that type as of a
+    // version, so that a frame's lookups cost the matches instead of a cast of every component in the world.
+    uint64_t componentsVersion_ = 0;
+    struct TypeMatches {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     ChildList roots_;
     Phase fixedPhase_{kHookFixedUpdate, {}};
     Phase updatePhase_{kHookUpdate, {}};
@@ -195,8 +203,18 @@ template <typename T> T* World::FindFirst() const {
 }
 
 template <typename T> std::vector<T*> World::FindAll(bool includeInactive) const {
+    TypeMatches& matches = typeMatches_[std::type_index(typeid(T))];
+    if (matches.version != componentsVersion_) {
+        matches.components.clear();
+        for (Component* component : components_) {
+            if (dynamic_cast<T*>(component) != nullptr) {
+                matches.components.push_back(component);
+            }
+        }
+        matches.version = componentsVersion_;
+    }
     std::vector<T*> found;
-    for (Component* component : components_) {
+    for (Component* component : matches.components) {
         if (component->IsDestroyed()) {
             continue;
         }
@@ -206,9 +224,7 @@ template <typename T> std::vector<T*> World::FindAll(bool includeInactive) const
         if (includeInactive && component->GetObject().IsTemplate()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(component)) {
-            found.push_back(typed);
-        }
+        found.push_back(dynamic_cast<T*>(component)); // T may be an interface beside Component
     }
     return found;
 }

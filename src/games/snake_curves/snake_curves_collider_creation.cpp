@@ -19,6 +19,13 @@ void SnakeCurves_ColliderCreation::OnStart() {
 // when the gap ended. A disabled builder therefore stops its waits, and picks up where it was when enabled again.
 void SnakeCurves_ColliderCreation::OnDisable() {
     StopAllRoutines();
+    FinishCurrentCurve();
+}
+
+void SnakeCurves_ColliderCreation::FinishCurrentCurve() {
+    if (engine::LineRenderer* line = lineStrip.Get()) {
+        line->cacheInLayer = true;
+    }
 }
 
 void SnakeCurves_ColliderCreation::OnEnable() {
@@ -27,7 +34,12 @@ void SnakeCurves_ColliderCreation::OnEnable() {
     }
     if (!currentCurve) {
         StartRoutine(WaitAndCreateFirstCurve());
-    } else if (isPaused) {
+    } else if (!isPaused) {
+        // The piece grows again, so it leaves the cached picture.
+        if (engine::LineRenderer* line = lineStrip.Get()) {
+            line->cacheInLayer = false;
+        }
+    } else {
         StartRoutine(WaitAndEndGap());
     }
 }
@@ -47,6 +59,7 @@ void SnakeCurves_ColliderCreation::OnUpdate() {
     currentDuration -= GetTime().deltaTime;
     if (currentDuration <= 0 && !isPaused) {
         isPaused = true;
+        FinishCurrentCurve();
         StartRoutine(WaitAndEndGap());
     }
     if (isPaused || !currentCurve) {
@@ -66,6 +79,7 @@ void SnakeCurves_ColliderCreation::CreateNewCurve() {
     if (source == nullptr) {
         return;
     }
+    FinishCurrentCurve();
     engine::Object& curve = GetWorld().Clone(*source, engine::Vec3(0, 0, 0), engine::Quat(1, 0, 0, 0));
     currentCurve = curve.GetRef();
     if (auto* curveId = curve.GetComponent<PlayerID>()) {

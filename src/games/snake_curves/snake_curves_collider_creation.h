@@ -42,6 +42,8 @@ public:
     float CurrentDuration() const { return currentDuration; }
 
 private:
+    // Hands the finished piece's line to the camera's cached picture: it no longer changes, so it is drawn once.
+    void FinishCurrentCurve();
     engine::Routine WaitAndCreateFirstCurve();
     engine::Routine WaitAndEndGap();
 

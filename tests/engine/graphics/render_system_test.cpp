@@ -131,6 +131,43 @@ TEST_F(RenderSystemTest, RendersACameraIntoATextureOfItsPixelSize) {
     EXPECT_FLOAT_EQ(camera->rect.w, 0.5f);
 }
 
+TEST_F(RenderSystemTest, CachedRenderersShowTheSamePictureInTheirPlaceAndFollowRemovals) {
+    // Green behind everything, red and blue cached at order 1, yellow over blue at order 2.
+    Load(std::string(kCamera) + "," + SquareAt("Back", "#00FF00", "Default", 0) + "," +
+         SquareAt("Red", "#FF0000", "Default", 1) + "," + SquareAt("Blue", "#0000FF", "Default", 1) + "," +
+         SquareAt("Yellow", "#FFFF00", "Default", 2));
+    engine::World& world = host->GetWorld();
+    auto sprite = [&](const char* name) { return world.FindByName(name)->GetComponent<engine::SpriteRenderer>(); };
+    for (const char* name : {"Red", "Blue", "Yellow"}) {
+        sprite(name)->size = {2, 2};
+    }
+    sprite("Red")->GetTransform().SetPosition({-4, 0, 0});
+    sprite("Blue")->GetTransform().SetPosition({4, 0, 0});
+    sprite("Yellow")->GetTransform().SetPosition({4.5f, 0, 0});
+    host->Step(1);
+    const engine::PixelImage direct = render->CaptureFrame();
+
+    sprite("Red")->cacheInLayer = true;
+    host->Step(1);
+    sprite("Blue")->cacheInLayer = true; // joins the picture a frame later
+    host->Step(2);
+    const engine::PixelImage cached = render->CaptureFrame();
+    ASSERT_EQ(cached.rgba.size(), direct.rgba.size());
+    EXPECT_EQ(cached.rgba, direct.rgba);
+    ExpectPixel(cached, 44, 45, "#FF0000");
+    ExpectPixel(cached, 108, 45, "#0000FF");
+    ExpectPixel(cached, 120, 45, "#FFFF00");
+
+    world.Destroy(sprite("Red")->GetObject());
+    sprite("Blue")->cacheInLayer = false;
+    sprite("Blue")->GetTransform().SetPosition({0, 0, 0});
+    host->Step(2);
+    const engine::PixelImage after = render->CaptureFrame();
+    ExpectPixel(after, 44, 45, "#00FF00");
+    ExpectPixel(after, 80, 45, "#0000FF");
+    ExpectPixel(after, 108, 45, "#00FF00");
+}
+
 TEST_F(RenderSystemTest, DrawsNothingWithoutADevice) {
     render->SetDevice(nullptr);
     Load(std::string(kCamera) + "," + SquareAt("A", "#FF0000", "Default", 0));
