@@ -9,8 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
-#include "input/player_joystick_control_handler.h"
 #include "input/clickable_object.h"
+#include "input/player_joystick_control_handler.h"
 #include "input/seat_layout.h"
 #include "input/ui_player_contro_button.h"
 #include "input/ui_player_control_joystick.h"
@@ -306,33 +306,26 @@ void Autoplay::TapWorld(engine::World& world, double now) {
         return;
     }
     const engine::Camera* camera = engine::Camera::Main(world);
-    std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
-    // Where some objects react to taps, tap those: a tap anywhere else does nothing. The field is then the game's
-    // control, so every seat taps, as every player at the table would.
-    std::vector<engine::Collider2D*> clickable;
-    std::copy_if(colliders.begin(), colliders.end(), std::back_inserter(clickable), [](engine::Collider2D* collider) {
-        const auto* target = collider->GetComponent<ClickableObject>();
-        return target != nullptr && target->IsActiveAndEnabled();
-    });
-    float tapsPerSecond = options_.worldTapsPerSecond;
-    if (!clickable.empty()) {
-        colliders = std::move(clickable);
-        const std::vector<SeatLayout*> seats = world.FindAll<SeatLayout>();
-        const auto seated = std::count_if(seats.begin(), seats.end(), [](const SeatLayout* s) { return s->Placed(); });
-        tapsPerSecond =
-            options_.clickableTapsPerSeatPerSecond * static_cast<float>(std::max<std::ptrdiff_t>(seated, 1));
-    }
-    if (tapsPerSecond <= 0.0f) {
-        return;
-    nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / tapsPerSecond;
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
     std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
+    // Where some objects on screen react to taps, tap those: a tap anywhere else does nothing. The field is then the
+    // game's control, so every seat taps, as every player at the table would.
+    float tapsPerSecond = options_.worldTapsPerSecond;
     if (camera != nullptr) {
         std::vector<engine::Collider2D*> clickable = ClickableOnScreen(colliders, *camera, screen);
         if (!clickable.empty()) {
             colliders = std::move(clickable);
+            const std::vector<SeatLayout*> seats = world.FindAll<SeatLayout>();
+            const auto seated =
+                std::count_if(seats.begin(), seats.end(), [](const SeatLayout* s) { return s->Placed(); });
+            tapsPerSecond =
+                options_.clickableTapsPerSeatPerSecond * static_cast<float>(std::max<std::ptrdiff_t>(seated, 1));
         }
     }
+    if (tapsPerSecond <= 0.0f) {
+        return;
+    }
+    nextWorldTapAt_ = now + Uniform(0.2f, 1.8f) / tapsPerSecond;
     engine::Vec2 point;
     if (camera != nullptr && !colliders.empty()) {
         const size_t pick = std::uniform_int_distribution<size_t>(0, colliders.size() - 1)(random_);

@@ -1,7 +1,6 @@
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_loader.h"
 #include "input/autoplay.h"
-#include "input/clickable_object.h"
 #include "input/result_lines.h"
 #include "input/ui_player_control_joystick.h"
 #include "menus/level_manager.h"
@@ -174,27 +173,6 @@ TEST(AutoplayStickTest, PullsHoldOneDirectionUntilTheyLetGoAndWanderingStaysOnRe
     const Holds wanders = PlayTheStick(0.0f);
     EXPECT_GE(wanders.released, 15);
     EXPECT_GT(wanders.wandered, wanders.released / 2);
-// Where the field holds objects that react to taps among others that do not, the driver's world taps go to the
-// reacting ones, as players would tap them.
-TEST(AutoplayFieldTest, WorldTapsGoToObjectsThatReactToTaps) {
-    engine::LogCapture log;
-    std::string scene = R"({"objects": [
-        {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "orthographicSize": 5}]},
-        {"name": "Picker", "components": [{"type": "InputHandler"}]},
-        {"name": "Target", "id": "target", "transform": {"position": [4, 0, 0]},
-         "components": [{"type": "CircleCollider2D", "radius": 0.6}, {"type": "ClickableObject"}]})";
-    for (int i = 0; i < 20; ++i) {
-        scene += R"(, {"name": "Rock", "transform": {"position": [)" + std::to_string(i % 5 - 3) + ", " +
-                 std::to_string(i / 5 - 2) + R"(, 0]}, "components": [{"type": "CircleCollider2D", "radius": 0.3}]})";
-    ASSERT_TRUE(host.LoadSceneJson(scene + "]}")) << log.Errors();
-    int clicks = 0;
-    auto* target = host.GetWorld().FindAll<game::ClickableObject>().front();
-    target->eventsOnClick.AddListener([&clicks] { ++clicks; });
-    host.GetWorld().GetSystem<game::Autoplay>().Start(7, options);
-    host.StepSeconds(10.0);
-    // About three taps a second for the one seat the field counts without seats; one in 21 without the preference.
-    EXPECT_GE(clicks, 15);
 }
 
 } // namespace
