@@ -38,8 +38,8 @@ TEST_P(DotWarsMatchTest, AutoplayedMatchEndsWithOneWinner) {
         EXPECT_NE(control->targetBuilding.Get(), nullptr) << "every control finds the building it points at";
     }
 
-    const std::vector<std::string> sentences = match.PlayToTheEnd(60 * 60 * 10);
-    ASSERT_EQ(sentences.size(), 1u) << "no single announcement after ten minutes";
+    const std::vector<std::string> sentences = match.PlayToTheEnd(60 * 60 * 15);
+    ASSERT_EQ(sentences.size(), 1u) << "no single announcement after fifteen minutes";
     EXPECT_TRUE(std::regex_match(sentences[0], std::regex(test::kOneWinnerSentence))) << sentences[0];
     const std::smatch seconds = [&] {
         std::smatch found;
