@@ -308,13 +308,16 @@ void Autoplay::TapWorld(engine::World& world, double now) {
     const engine::Camera* camera = engine::Camera::Main(world);
     const engine::Vec2 screen = world.GetSystem<engine::InputSystem>().OutputSize();
     std::vector<engine::Collider2D*> colliders = world.FindAll<engine::Collider2D>();
-    // Where some objects on screen react to taps, tap those: a tap anywhere else does nothing. The field is then the
-    // game's control, so every seat taps, as every player at the table would.
+    // Where some objects on screen react to taps, tap those: a tap anywhere else does nothing. Where the seats have
+    // no controls of their own, the field is the game's control, so every seat taps, as every player would.
     float tapsPerSecond = options_.worldTapsPerSecond;
+    std::vector<engine::Collider2D*> clickable;
     if (camera != nullptr) {
-        std::vector<engine::Collider2D*> clickable = ClickableOnScreen(colliders, *camera, screen);
-        if (!clickable.empty()) {
-            colliders = std::move(clickable);
+        clickable = ClickableOnScreen(colliders, *camera, screen);
+    }
+    if (!clickable.empty()) {
+        colliders = std::move(clickable);
+        if (fingers_.empty()) {
             const std::vector<SeatLayout*> seats = world.FindAll<SeatLayout>();
             const auto seated =
                 std::count_if(seats.begin(), seats.end(), [](const SeatLayout* s) { return s->Placed(); });

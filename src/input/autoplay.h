@@ -28,7 +28,8 @@ struct AutoplayOptions {
     float stickPullChance = 0.5f;
     float slideChance = 0.15f;       ///< Chance that a button press slides off to another point before it lifts.
     float worldTapsPerSecond = 2.0f; ///< Average taps on objects of the 2D world.
-    /// Where objects of the 2D world react to taps (ClickableObject), every seated player taps them this often.
+    /// Where objects of the 2D world react to taps (ClickableObject) and the seats have no controls, every seated
+    /// player taps them this often.
     float clickableTapsPerSeatPerSecond = 3.0f;
     /// Also tap the scene's other buttons now and then (play, ready, continue); never one that leaves the scene.
     bool pressOtherButtons = true;
