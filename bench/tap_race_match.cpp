@@ -3,7 +3,7 @@
 // frame budget (goals: under 5 % and under 25 %). A match that ends is replaced by a fresh one outside the timed
 // region, so every timed frame is a frame of play.
 #include "support/frame_budget.h"
-#include "support/replaying_match.h"
+#include "support/restarting_match.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ constexpr int kPlayers = 6;
 constexpr int kWarmUpFrames = 180;
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
-    bench::ReplayingMatch match("TapRace", kPlayers, withDrawing, kWarmUpFrames);
+    bench::RestartingMatch match("TapRace", kPlayers, withDrawing, kWarmUpFrames);
     bench::MeasureFrameBudget(state, match);
 }
 

@@ -7,6 +7,7 @@
 #include "input/result_lines.h"
 #include "platform/services.h"
 #include "registration/game_registration.h"
+#include "support/autoplayed_match.h"
 
 #include <gtest/gtest.h>
 
@@ -17,49 +18,6 @@
 #include <vector>
 
 namespace {
-
-// One wave game played by autoplay through its real controls and taps, on a screen of a given size.
-class WaveMatch {
-public:
-    WaveMatch(const std::string& scene, int players, glm::ivec2 screen, uint32_t seed) {
-        game::RegisterAllComponents(registry_);
-        fakes_.settings.SetInt("PlayerCount", players);
-        engine::HeadlessOptions options;
-        options.seed = seed;
-        host_ = std::make_unique<engine::HeadlessHost>(registry_, options);
-        host_->GetWorld().GetSystem<engine::RenderSystem>().SetFallbackScreenSize(screen);
-        loaded_ = host_->LoadScene(scene);
-        host_->GetWorld().GetSystem<game::Autoplay>().Start(seed);
-    }
-
-    bool Loaded() const { return loaded_; }
-    engine::World& World() { return host_->GetWorld(); }
-    engine::HeadlessHost& Host() { return *host_; }
-    const engine::LogCapture& Log() const { return log_; }
-
-    /// Steps until the judge has announced the end, or maxFrames ran; the sentences announced.
-    std::vector<std::string> PlayToTheEnd(int maxFrames) {
-        game::ResultLines results;
-        std::vector<std::string> sentences;
-        host_->StepUntil(
-            [&] {
-                for (std::string& line : results.Poll(World())) {
-                    sentences.push_back(std::move(line));
-                }
-                const game::WinConditionManager* judge = game::WinConditionManager::Instance.Get();
-                return judge != nullptr && judge->GameEnded() && !sentences.empty();
-            },
-            maxFrames);
-        return sentences;
-    }
-
-private:
-    platform::ScopedFakeServices fakes_;
-    engine::LogCapture log_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::HeadlessHost> host_;
-    bool loaded_ = false;
-};
 
 class WaveGamesMatchTest : public ::testing::TestWithParam<const char*> {};
 
@@ -77,7 +35,7 @@ TEST_P(WaveGamesMatchTest, AutoplayedMatchesEndWithAResultAndLastTheirTime) {
     for (const Run& run : runs) {
         const std::string label = scene + ", " + std::to_string(run.players) + " players on " +
                                   std::to_string(run.screen.x) + "x" + std::to_string(run.screen.y);
-        WaveMatch match(scene, run.players, run.screen, 300u + static_cast<uint32_t>(run.players));
+        test::AutoplayedMatch match(scene, run.players, 300u + static_cast<uint32_t>(run.players), run.screen);
         ASSERT_TRUE(match.Loaded()) << label << match.Log().Errors();
         const std::vector<std::string> sentences = match.PlayToTheEnd(60 * 60 * 4);
         ASSERT_EQ(sentences.size(), 1u) << label << ": one result within four minutes";
@@ -99,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WaveGamesMatchTest,
 // A falling line keeps two tiles for every player of the ledger (the computer too) and deals out no other ID.
 TEST(FallingSquaresSceneTest, LinesDealTwoTilesToEveryPlayerAndNoOne) {
     for (const int players : {1, 2, 3, 6}) {
-        WaveMatch match("FallingSquares", players, {1920, 1080}, 9);
+        test::AutoplayedMatch match("FallingSquares", players, 9, {1920, 1080});
         ASSERT_TRUE(match.Loaded());
         match.World().GetSystem<game::Autoplay>().Stop();
-        match.Host().Step(2);
+        match.Step(2);
         for (game::FallingSquares_Bot* bot : match.World().FindAll<game::FallingSquares_Bot>()) {
             bot->SetEnabled(false); // its taps would take tiles away
         }
         game::WinConditionManager::Instance->StartGame();
-        match.Host().StepSeconds(4);
+        match.Step(4 * 60);
         const int slots = std::max(players, 2);
         std::map<const engine::Object*, std::map<int, int>> perLine;
         for (const game::FallingSquares_Square* tile : match.World().FindAll<game::FallingSquares_Square>()) {
