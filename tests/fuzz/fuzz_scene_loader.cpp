@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the asset JSON reader and the scene, prefab and animator-controller loaders.
 // The first byte picks the loader; the rest is the file text. Loading must report errors, never crash.
-#include "registration/game_registration.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
+#include "registration/game_registration.h"
 
 #include <cstddef>
 #include <cstdint>
