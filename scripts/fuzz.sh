@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-3600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_loader fuzz_app_options fuzz_settings_values)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_loader fuzz_app_options fuzz_settings_values fuzz_feed)
 
 if [ -z "${FUZZ_NO_BUILD:-}" ]; then
     cmake --preset fuzz >/dev/null
