@@ -143,7 +143,7 @@ std::string AppUsage(std::string_view program) {
     std::string usage = "Usage: ";
     usage += program;
     usage += " [--help] [--scene NAME] [--players N] [--headless --frames N --screenshot FILE.png]\n"
-             "       [--size WxH] [--data-dir DIR] [--seed N] [--autoplay] [--verbose]\n"
+             "       [--size WxH] [--data-dir DIR] [--seed N] [--autoplay] [--verbose] [--ads fill|nofill|fail]\n"
              "  --help             show this text\n"
              "  --scene NAME       scene to start (default: MainMenu, or Showcase when there is no MainMenu)\n"
              "  --players N        number of players, 1 to 6 (stored in the settings, except under --autoplay)\n"
@@ -157,7 +157,8 @@ std::string AppUsage(std::string_view program) {
              "  --autoplay         demo mode: every seat is played by the computer through its on-screen controls,\n"
              "                     match after match of one game, and no setting is stored; headless runs print\n"
              "                     each match result as one line on standard output\n"
-             "  --verbose          write diagnostic lines (scene loads, score changes) to standard error\n";
+             "  --verbose          write diagnostic lines (scene loads, score changes) to standard error\n"
+             "  --ads MODE         how the simulated ad networks answer: fill (default), nofill or fail\n";
     return usage;
 }
 
