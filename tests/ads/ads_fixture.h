@@ -2,7 +2,6 @@
 
 #include "ads/ads_manager.h"
 #include "ads/simulated_ad_screen.h"
-#include "registration/game_registration.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/object.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "platform/services.h"
+#include "registration/game_registration.h"
 
 #include <gtest/gtest.h>
 
