@@ -44,6 +44,25 @@ void Shoot(engine::Rigidbody2D& body, engine::Vec2 offset, float power) {
     body.AddForce(offset * power, engine::ForceMode2D::Impulse);
 }
 
+void AimMarkerWithStick(engine::Object* marker, const PlayerJoystickControlHandler* handler, engine::Vec3 ball,
+                        float deltaTime) {
+    if (marker == nullptr) {
+        return;
+    }
+    engine::Transform& aim = marker->GetTransform();
+    aim.SetPosition(MovedMarker(aim.Position(), ball, StickDirection(handler), deltaTime));
+}
+
+void ShootTowardsMarker(engine::Rigidbody2D* body, engine::Object* marker, engine::Vec3 ball, float power) {
+    const engine::Vec3 offset = marker != nullptr ? marker->GetTransform().Position() - ball : engine::Vec3(0.0f);
+    if (body != nullptr) {
+        Shoot(*body, engine::Vec2(offset.x, offset.y), power);
+    }
+    if (marker != nullptr) {
+        marker->SetActive(false);
+    }
+}
+
 bool TakeFreeSpawnPosition(engine::World& world, engine::Object& ball) {
     std::vector<SpawnPosition*> markers = world.FindAll<SpawnPosition>();
     for (SpawnPosition* marker : markers) {

@@ -36,6 +36,14 @@ void Shoot(engine::Rigidbody2D& body, engine::Vec2 offset, float power);
 /// one and moves the ball there. True when a marker was taken; with none free the ball stays where it is.
 bool TakeFreeSpawnPosition(engine::World& world, engine::Object& ball);
 
+/// One frame of aiming: moves the marker (if any) with the ball's stick, kept within reach of the ball.
+void AimMarkerWithStick(engine::Object* marker, const PlayerJoystickControlHandler* handler, engine::Vec3 ball,
+                        float deltaTime);
+
+/// Shoots the ball (if it has a body) from where it is towards the marker with power, and hides the marker; no
+/// marker gives no impulse.
+void ShootTowardsMarker(engine::Rigidbody2D* body, engine::Object* marker, engine::Vec3 ball, float power);
+
 /// Puts the marker on the ball and shows it.
 void ShowMarkerOnBall(engine::Object* marker, const engine::Object& ball);
 

@@ -42,30 +42,16 @@ void Minigolf_Ball::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Minigolf_Ball::MoveAimObjectWithJoystick() {
-    engine::Object* marker = aimObject.Get();
-    if (marker == nullptr) {
-        return;
-    }
-    engine::Transform& aim = marker->GetTransform();
-    const engine::Vec3 direction = ball_aiming::StickDirection(joystickControlHandler.Get());
-    aim.SetPosition(
-        ball_aiming::MovedMarker(aim.Position(), GetTransform().Position(), direction, GetTime().deltaTime));
+    ball_aiming::AimMarkerWithStick(aimObject.Get(), joystickControlHandler.Get(), GetTransform().Position(),
+                                    GetTime().deltaTime);
 }
 
 void Minigolf_Ball::ShootBallInAimDirection() {
     if (!canBeThrown) {
         return;
     }
-    engine::Object* marker = aimObject.Get();
-    const engine::Vec3 offset =
-        marker != nullptr ? marker->GetTransform().Position() - GetTransform().Position() : engine::Vec3(0.0f);
-    if (engine::Rigidbody2D* body = myBody.Get()) {
-        ball_aiming::Shoot(*body, engine::Vec2(offset.x, offset.y), shootPower);
-    }
+    ball_aiming::ShootTowardsMarker(myBody.Get(), aimObject.Get(), GetTransform().Position(), shootPower);
     canBeThrown = false;
-    if (marker != nullptr) {
-        marker->SetActive(false);
-    }
     StartRoutine(WatchUntilAtRest());
 }
 
