@@ -16,6 +16,10 @@
 #include "games/waves/hurdle_race_bot.h"
 #include "games/waves/hurdle_race_enemy_spawner.h"
 #include "games/waves/hurdle_race_hurdle.h"
+#include "games/waves/jump_race_bot.h"
+#include "games/waves/jump_race_fall_zone.h"
+#include "games/waves/jump_race_lane_framing.h"
+#include "games/waves/jump_race_platform_row.h"
 #include "games/waves/jump_race_spawner.h"
 #include "games/waves/move_to_furthest_waypoint.h"
 #include "games/waves/moving_circle_spawner.h"
@@ -171,6 +175,23 @@ void RegisterJumping(engine::Registry& registry) {
         .Field("minReactionSeconds", &TapCircles_Bot::minReactionSeconds)
         .Field("maxReactionSeconds", &TapCircles_Bot::maxReactionSeconds);
     registry.Component<HurdleRace_Hurdle>("HurdleRace_Hurdle").Field("damage", &HurdleRace_Hurdle::damage);
+    // Before the row's MovingPlatform records its start point, which the row moves first.
+    registry.Component<JumpRace_PlatformRow>("JumpRace_PlatformRow").ExecutionOrder(-10);
+    registry.Component<JumpRace_FallZone>("JumpRace_FallZone")
+        .Field("damage", &JumpRace_FallZone::damage)
+        .Field("respawnCeiling", &JumpRace_FallZone::respawnCeiling)
+        .Field("respawnMargin", &JumpRace_FallZone::respawnMargin);
+    // Before the framing it widens takes its first look at the arena.
+    registry.Component<JumpRace_LaneFraming>("JumpRace_LaneFraming")
+        .Field("laneCentres", &JumpRace_LaneFraming::laneCentres)
+        .Field("laneWidth", &JumpRace_LaneFraming::laneWidth)
+        .ExecutionOrder(-20);
+    registry.Component<JumpRace_Bot>("JumpRace_Bot")
+        .Field("myID", &JumpRace_Bot::myID)
+        .Field("minReactionSeconds", &JumpRace_Bot::minReactionSeconds)
+        .Field("maxReactionSeconds", &JumpRace_Bot::maxReactionSeconds)
+        .Field("maxAimError", &JumpRace_Bot::maxAimError)
+        .Field("reach", &JumpRace_Bot::reach);
 }
 
 } // namespace
