@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "games/waves/jump_race_platform_row.h"
 #include "games/waves/sticky_platform.h"
 
@@ -19,11 +20,17 @@ constexpr float kDropGap = 0.05f;
 
 } // namespace
 
-void JumpRace_FallZone::OnTriggerEnter2D(engine::Collider2D& other) {
-    engine::Object& figure = other.GetObject();
-    if (figure.tag != kPlayerTag || !figure.ActiveInHierarchy()) {
-        return;
+void JumpRace_FallZone::OnUpdate() {
+    const float height = GetTransform().Position().y;
+    for (PlayerHealth* health : GetWorld().FindAll<PlayerHealth>()) {
+        engine::Object& figure = health->GetObject();
+        if (figure.tag == kPlayerTag && figure.GetTransform().Position().y < height) {
+            Catch(figure);
+        }
     }
+}
+
+void JumpRace_FallZone::Catch(engine::Object& figure) {
     auto* health = figure.GetComponent<PlayerHealth>();
     const PlayerID* owner = FindPlayerIDInParents(figure);
     if (health == nullptr || owner == nullptr || health->health <= 0) {

@@ -18,6 +18,7 @@
 #include "games/waves/hurdle_race_hurdle.h"
 #include "games/waves/jump_race_bot.h"
 #include "games/waves/jump_race_fall_zone.h"
+#include "games/waves/jump_race_jump_through.h"
 #include "games/waves/jump_race_lane_framing.h"
 #include "games/waves/jump_race_platform_row.h"
 #include "games/waves/jump_race_spawner.h"
@@ -186,6 +187,9 @@ void RegisterJumping(engine::Registry& registry) {
         .Field("laneCentres", &JumpRace_LaneFraming::laneCentres)
         .Field("laneWidth", &JumpRace_LaneFraming::laneWidth)
         .ExecutionOrder(-20);
+    registry.Component<JumpRace_JumpThrough>("JumpRace_JumpThrough")
+        .Field("passLayer", &JumpRace_JumpThrough::passLayer)
+        .Field("platformLayer", &JumpRace_JumpThrough::platformLayer);
     registry.Component<JumpRace_Bot>("JumpRace_Bot")
         .Field("myID", &JumpRace_Bot::myID)
         .Field("minReactionSeconds", &JumpRace_Bot::minReactionSeconds)

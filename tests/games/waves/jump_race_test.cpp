@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "games/waves/jump_race_lane_framing.h"
 #include "games/waves/jump_race_platform_row.h"
+#include "games/waves/player_jump.h"
 #include "games/waves/sticky_platform.h"
 #include "waves_fixture.h"
 
@@ -26,15 +27,15 @@ std::string LanePlatform(const std::string& name, int lane, float x, float y) {
 }
 
 // A 0.8 x 1 climber of a lane with hearts; gravity only where asked for.
-std::string Climber(int lane, float x, float y, int hearts, float gravityScale, const std::string& extra = "") {
+std::string Climber(int lane, float x, float y, int hearts, float gravityScale, const std::string& extra = "",
+                    float jumpForce = 8) {
     return R"({"name": "Climber", "tag": "Player", "transform": {"position": [)" + Num(x) + "," + Num(y) +
            R"(, 0]}, "components": [{"type": "PlayerID", "myID": )" + std::to_string(lane) +
            R"(}, {"type": "Rigidbody2D", "mass": 1, "freezeRotation": true, "gravityScale": )" + Num(gravityScale) +
            R"(}, {"type": "BoxCollider2D", "size": [0.8, 1]},
               {"type": "PlayerHealth", "maxHealth": 3, "health": )" +
-           std::to_string(hearts) + R"(}, {"type": "PlayerJump", "canJumpOnPlatform": true, "jumpForce": 8,
-              "maxJumpVelocity": 8, "groundLayer": 256})" +
-           extra + "]}";
+           std::to_string(hearts) + R"(}, {"type": "PlayerJump", "canJumpOnPlatform": true, "jumpForce": )" +
+           Num(jumpForce) + R"(, "maxJumpVelocity": 20, "groundLayer": 256})" + extra + "]}";
 }
 
 class JumpRaceTest : public WavesFixture {
@@ -68,9 +69,8 @@ TEST_F(JumpRaceTest, AFallCostsAHeartAndPutsTheClimberOnTheHighestCatchingPlatfo
         bool comesBack;
     };
     for (const Case& c : {Case{3, true}, Case{1, false}}) {
-        // The zone's top at y = -9; catching platforms lie from y = -7 up to below y = 4.
+        // The zone's height at y = -10; catching platforms lie from y = -7 up to below y = 4.
         Load(R"({"name": "Zone", "transform": {"position": [0, -10, 0]}, "components": [
-                   {"type": "BoxCollider2D", "size": [40, 2], "isTrigger": true},
                    {"type": "JumpRace_FallZone", "respawnCeiling": 4, "respawnMargin": 3}]},)" +
                  LanePlatform("TooLow", 0, 5, -8) + "," + LanePlatform("Catching", 0, 3, 2) + "," +
                  LanePlatform("TooHigh", 0, -3, 6) + "," + LanePlatform("OtherLane", 1, 8, 3) + "," +
@@ -86,6 +86,26 @@ TEST_F(JumpRaceTest, AFallCostsAHeartAndPutsTheClimberOnTheHighestCatchingPlatfo
             EXPECT_NEAR(climber.GetTransform().Position().y, 2.25f + 0.5f + 0.05f, 1e-3);
             EXPECT_FLOAT_EQ(climber.GetComponent<engine::Rigidbody2D>()->Velocity().y, 0);
         }
+    }
+}
+
+TEST_F(JumpRaceTest, AClimberJumpsUpThroughALedgeAndLandsOnItOnlyWhenHeClearsIt) {
+    struct Case {
+        const char* what;
+        float jumpForce;
+        const char* landsOn;
+    };
+    // Standing on the lower ledge (top at y = -0.5), the upper ledge spans y = 1.75 to 2.25 right above.
+    for (const Case& c : {Case{"clears it", 8, "Upper"}, Case{"falls short inside it", 6.5f, "Lower"}}) {
+        Load(LanePlatform("Lower", 0, 0, -0.75f) + "," + LanePlatform("Upper", 0, 0, 2) + "," +
+             Climber(0, 0, 0, 3, 1, R"(, {"type": "JumpRace_JumpThrough", "passLayer": 13, "platformLayer": 0})",
+                     c.jumpForce));
+        host->StepSeconds(0.3);
+        ASSERT_EQ(At("Climber").Parent(), &At("Lower")) << c.what;
+        Get<game::PlayerJump>("Climber").Jump();
+        host->StepSeconds(2.0);
+        EXPECT_EQ(At("Climber").Parent(), &At(c.landsOn)) << c.what;
+        EXPECT_EQ(Find("Climber").layer, 0) << c.what << ": solid again";
     }
 }
 
