@@ -5,6 +5,7 @@
 // every timed frame is a frame of that late tower, with climbers riding, jumping, falling and coming back.
 #include "core/player_health.h"
 #include "core/win_condition_manager.h"
+#include "games/waves/jump_race_spawner.h"
 #include "input/autoplay.h"
 
 #include "support/frame_budget.h"
@@ -12,12 +13,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kPlayers = 6;
 // Two minutes of play at 60 frames a second before timing: the wait between rows reached its floor after 50 s.
 constexpr int kWarmUpFrames = 120 * 60;
 constexpr int kEndlessHearts = 1000000;
+constexpr int kRowsToTheShortestWait = 16;
 
 class Match {
 public:
@@ -35,6 +39,11 @@ public:
     }
     void PrepareFrame() {}
     void Step() { match_.Step(); }
+    /// Rows spawned so far: past the sixteenth the wait between rows is at its floor.
+    int RowsSpawned() {
+        const std::vector<game::JumpRace_Spawner*> spawners = match_.World().FindAll<game::JumpRace_Spawner>();
+        return spawners.empty() ? 0 : spawners.front()->SpawnedObjectsCount();
+    }
 
 private:
     bench::MatchHost match_;
@@ -42,6 +51,10 @@ private:
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
+    if (match.RowsSpawned() <= kRowsToTheShortestWait) {
+        state.SkipWithError("the tower has not reached the shortest wait");
+        return;
+    }
     bench::MeasureFrameBudget(state, match);
 }
 

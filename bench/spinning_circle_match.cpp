@@ -3,6 +3,7 @@
 // fraction of a 120 Hz frame budget (goals: under 5 % and under 25 %). Nobody taps, so no circle is taken and the
 // match never ends; before every timed frame the spawner fills any marker that came free all the same.
 #include "core/win_condition_manager.h"
+#include "games/waves/spawn_position.h"
 #include "games/waves/spinning_circle_spawner.h"
 #include "input/autoplay.h"
 
@@ -10,6 +11,9 @@
 #include "support/match_host.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,13 @@ public:
         }
     }
     void Step() { match_.Step(); }
+    /// True when the scene has markers and a circle sits on every one of them.
+    bool EveryMarkerFull() {
+        const std::vector<game::SpawnPosition*> markers = match_.World().FindAll<game::SpawnPosition>();
+        return !markers.empty() && std::all_of(markers.begin(), markers.end(), [](const game::SpawnPosition* marker) {
+            return marker->HasSpawnedObject();
+        });
+    }
 
 private:
     bench::MatchHost match_;
@@ -41,6 +52,11 @@ private:
 
 void RunFrames(benchmark::State& state, bool withDrawing) {
     Match match(withDrawing);
+    match.PrepareFrame();
+    if (!match.EveryMarkerFull()) {
+        state.SkipWithError("the markers are not all full");
+        return;
+    }
     bench::MeasureFrameBudget(state, match);
 }
 
