@@ -36,6 +36,8 @@ void JumpRace_FallZone::Catch(engine::Object& figure) {
     if (health == nullptr || owner == nullptr || health->health <= 0) {
         return;
     }
+    // Off the ledge that carried it down, so that a climber who is out does not go when that row is cleared away.
+    figure.GetTransform().SetParent(nullptr, true);
     if (health->TakeDamage(damage) > 0) {
         Respawn(figure, owner->myID);
     }
@@ -53,7 +55,6 @@ void JumpRace_FallZone::Respawn(engine::Object& figure, int playerID) const {
         }
     }
     engine::Transform& transform = figure.GetTransform();
-    transform.SetParent(nullptr, true);
     const auto* collider = figure.GetComponent<engine::Collider2D>();
     const float halfHeight = collider == nullptr ? 0.5f : collider->GetBounds().extents.y;
     engine::Vec3 position = transform.Position();
