@@ -3,7 +3,10 @@
 // (CLOCK_MONOTONIC) is read in the child just before execve, and the preloaded shim reads it again when the first
 // present returns, so the figure includes dynamic linking.
 //
-//   startup_probe [--runs N] [--trace] -- APP [ARG ...]
+//   startup_probe [--runs N] [--trace] -- APP [ARG ...] [--vs OTHER_APP [ARG ...]]
+//
+// With --vs the two commands run in turn, A B A B ..., so that both see the same drift of a shared machine, and the
+// ratio A/B of each pair is printed beside the two summaries.
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,7 +28,7 @@ long long NowNs() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: startup_probe [--runs N] [--trace] -- APP [ARG ...]\n");
+    std::fprintf(stderr, "usage: startup_probe [--runs N] [--trace] -- APP [ARG ...] [--vs OTHER_APP [ARG ...]]\n");
     return 2;
 }
 
@@ -74,6 +77,16 @@ double RunOnce(char** command, bool trace) {
     return std::strtod(output.c_str(), nullptr);
 }
 
+// Prints the minimum, median and maximum of values after what they are.
+void PrintSummary(const std::string& what, std::vector<double> values, const char* unit) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    const int digits = unit[0] == '\0' ? 3 : 1;
+    std::printf("%s, %zu runs: min %.*f%s, median %.*f%s, max %.*f%s\n", what.c_str(), n, digits, values.front(), unit,
+                digits, median, unit, digits, values.back(), unit);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,23 +110,50 @@ int main(int argc, char** argv) {
     if (at >= argc || runs < 1 || runs > 1000) {
         return Usage();
     }
-    if (!trace && RunOnce(argv + at, false) < 0.0) {
-        return 1;
-    }
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const double ms = RunOnce(argv + at, trace);
-        if (ms < 0.0) {
-            return 1;
+    // Splits the rest at --vs into one or two null-terminated commands.
+    std::vector<std::vector<char*>> commands(1);
+    for (; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--vs") == 0 && commands.size() == 1) {
+            commands.emplace_back();
+            continue;
         }
-        std::printf("run %d: %.1f ms\n", run + 1, ms);
-        std::fflush(stdout);
-        times.push_back(ms);
+        commands.back().push_back(argv[at]);
     }
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
-    std::printf("first frame after exec, %zu runs: min %.1f ms, median %.1f ms, max %.1f ms\n", n, times.front(),
-                median, times.back());
+    for (std::vector<char*>& command : commands) {
+        if (command.empty()) {
+            return Usage();
+        }
+        command.push_back(nullptr);
+    }
+    if (!trace) {
+        for (std::vector<char*>& command : commands) {
+            if (RunOnce(command.data(), false) < 0.0) {
+                return 1;
+            }
+        }
+    }
+    std::vector<std::vector<double>> times(commands.size());
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run) {
+        for (size_t c = 0; c < commands.size(); ++c) {
+            const double ms = RunOnce(commands[c].data(), trace);
+            if (ms < 0.0) {
+                return 1;
+            }
+            std::printf("run %d%s: %.1f ms\n", run + 1, commands.size() > 1 ? (c == 0 ? " A" : " B") : "", ms);
+            std::fflush(stdout);
+            times[c].push_back(ms);
+        }
+        if (commands.size() > 1) {
+            ratios.push_back(times[0].back() / times[1].back());
+        }
+    }
+    const char* labels[] = {"A: ", "B: "};
+    for (size_t c = 0; c < commands.size(); ++c) {
+        PrintSummary(std::string(commands.size() > 1 ? labels[c] : "") + "first frame after exec", times[c], " ms");
+    }
+    if (!ratios.empty()) {
+        PrintSummary("A/B of each pair", ratios, "");
+    }
     return 0;
 }
