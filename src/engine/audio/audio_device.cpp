@@ -40,14 +40,21 @@ AudioDevice::AudioDevice(AudioBackend backend)
       discard_(static_cast<size_t>(kBlockFrames) * kAudioChannels, 0.0f) {
     if (backend == AudioBackend::Sdl) {
         state_.store(State::Opening, std::memory_order_relaxed);
-        opener_ = std::thread([this] { OpenSdl(); });
+        opener_ = SDL_CreateThread(
+            [](void* device) {
+                static_cast<AudioDevice*>(device)->OpenSdl();
+                return 0;
+            },
+            "audio open", this);
+        if (opener_ == nullptr) {
+            // No thread to spare: open here, as a device did before it had one.
+            OpenSdl();
+        }
     }
 }
 
 AudioDevice::~AudioDevice() {
-    if (opener_.joinable()) {
-        opener_.join();
-    }
+    JoinOpener(true);
     if (deviceId_ != 0) {
         std::lock_guard lock(SdlAudioMutex());
         // Closing waits for a running callback, so the core is no longer touched from the audio thread afterwards.
@@ -57,18 +64,16 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::WaitUntilOpen() {
-    if (opener_.joinable()) {
-        opener_.join();
-    }
-    FinishOpening();
+    JoinOpener(true);
 }
 
-void AudioDevice::FinishOpening() {
-    if (IsOpening()) {
+void AudioDevice::JoinOpener(bool wait) {
+    if (!wait && IsOpening()) {
         return;
     }
-    if (opener_.joinable()) {
-        opener_.join();
+    if (opener_ != nullptr) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
     }
     if (!openFailure_.empty()) {
         Log::Info("no sound device (" + openFailure_ + "), sound runs silent");
@@ -114,7 +119,7 @@ void AudioDevice::Callback(void* userData, uint8_t* stream, int length) {
 }
 
 void AudioDevice::Advance(double seconds) {
-    FinishOpening();
+    JoinOpener(false);
     if (IsSilent() && seconds > 0.0) {
         pendingFrames_ += std::min(seconds, kMaxAdvanceSeconds) * kAudioSampleRate;
         // Whole frames only; the remainder carries over so that many short frames add up exactly.

@@ -7,12 +7,13 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The game mixes its own sound on SDL's audio callback instead of using SDL2_mixer, because SDL2_mixer cannot
 // change a sound's pitch (playback rate) and gives no sample-accurate playback position; a small mixer of our own
 // does both with linear-interpolation resampling, and the same code runs without a sound card for tests.
+struct SDL_Thread;
+
 namespace engine {
 
 namespace audio_detail {
@@ -75,12 +76,13 @@ private:
     static void Callback(void* userData, uint8_t* stream, int length);
     // Runs on opener_: opens the card, then publishes the outcome through state_.
     void OpenSdl();
-    // Main thread: once the opener is done, joins it and reports a failure.
-    void FinishOpening();
+    // Main thread: joins the opener once it is done (or at once when wait) and reports a failure.
+    void JoinOpener(bool wait);
 
     std::shared_ptr<audio_detail::AudioCore> core_;
     std::atomic<State> state_{State::Silent};
-    std::thread opener_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only for its own.
+    SDL_Thread* opener_ = nullptr;
     // Written by the opener before it publishes state_; read after that.
     uint32_t deviceId_ = 0;
     std::string openFailure_;
