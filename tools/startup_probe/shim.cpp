@@ -40,15 +40,28 @@ void Trace(const char* what, const char* phase) {
     }
 }
 
+// Every wrapped function, looked up once before main. A look-up later (dlsym) would wait for any library another
+// thread is loading at the time, which would add that thread's loading to the figure.
+constexpr const char* kWrapped[] = {"SDL_RenderPresent", "SDL_InitSubSystem",   "SDL_AudioInit",
+                                    "SDL_CreateWindow",  "SDL_CreateRenderer",  "SDL_OpenAudioDevice",
+                                    "TTF_Init",          "TTF_OpenFont",        "TTF_RenderUTF8_Blended",
+                                    "IMG_Load",          "IMG_Load_RW",         "IMG_LoadTyped_RW",
+                                    "IMG_LoadSVG_RW",    "IMG_LoadSizedSVG_RW", "SDL_CreateTextureFromSurface",
+                                    "SDL_CreateTexture", "SDL_LoadWAV_RW",      "sqlite3_open_v2",
+                                    "curl_global_init"};
+constexpr size_t kWrappedCount = sizeof(kWrapped) / sizeof(kWrapped[0]);
+void* nextDefinitions[kWrappedCount] = {};
+
 template <typename Function> Function Next(const char* name) {
-    void* symbol = dlsym(RTLD_NEXT, name);
-    if (symbol == nullptr) {
-        std::fprintf(stderr, "startup_probe: %s not found\n", name);
-        _exit(127);
+    for (size_t i = 0; i < kWrappedCount; ++i) {
+        if (std::strcmp(kWrapped[i], name) == 0 && nextDefinitions[i] != nullptr) {
+            Function function = nullptr;
+            std::memcpy(&function, &nextDefinitions[i], sizeof(function));
+            return function;
+        }
     }
-    Function function = nullptr;
-    std::memcpy(&function, &symbol, sizeof(function));
-    return function;
+    std::fprintf(stderr, "startup_probe: %s not found\n", name);
+    _exit(127);
 }
 
 // Calls and time spent in one traced function, on every thread, up to the first present.
@@ -111,6 +124,9 @@ template <typename Result, typename... Args> Result Traced(const char* name, boo
 }
 
 __attribute__((constructor)) void Loaded() {
+    for (size_t i = 0; i < kWrappedCount; ++i) {
+        nextDefinitions[i] = dlsym(RTLD_NEXT, kWrapped[i]);
+    }
     Trace("(libraries linked, constructors running)", "at   ");
 }
 
