@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app_run.h"
-#include "gl_driver_preload.h"
 #include "engine/core/log.h"
 #include "engine/host/app_options.h"
 #include "engine/scene/registry.h"
@@ -74,9 +73,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options.headless) {
-        app::PreloadGlDriverInBackground();
-    }
     engine::Log::SetVerbose(options.verbose);
     InstallDesktopServices(options.dataDir, adsMode);
     if (autoplayGiven) {
