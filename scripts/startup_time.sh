@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the windowed app from exec to its first picture (the main menu's first SDL_RenderPresent), RUNS times with
-# the sound driver SDL picks by itself and RUNS times with SDL's dummy driver, and prints each run and the minimum,
-# median and maximum. Needs a release build with tools (build/release/tools/startup_probe). Uses $DISPLAY when set,
+# the sound driver SDL picks by itself and RUNS times with SDL's dummy driver, then the headless app's first frame
+# for comparison, and prints each run and the minimum, median and maximum. Needs a release build with tools (build/release/tools/startup_probe). Uses $DISPLAY when set,
 # else starts Xvfb on display :${STARTUP_DISPLAY:-99} for the runs. --trace prints, for one more run each, when the
 # costly start-up calls began and ended and how long the repeated ones (pictures, fonts, textures) took in all.
 #
@@ -42,14 +42,24 @@ fi
 data_dir=$(mktemp -d)
 trap 'cleanup; rm -rf "$data_dir"' EXIT
 
+# measure LABEL ENV_ARGS... -- APP_ARGS...
 measure() {
     local label="$1"
     shift
+    local environment=()
+    while [ "$1" != "--" ]; do
+        environment+=("$1")
+        shift
+    done
+    shift
     echo "== $label"
-    env "$@" "$probe" --runs "$runs" -- "$app" --data-dir "$data_dir" 2>/dev/null
+    env "${environment[@]}" "$probe" --runs "$runs" -- "$app" --data-dir "$data_dir" "$@" 2>/dev/null
     if [ "$trace" = 1 ]; then
-        env "$@" "$probe" --runs 1 --trace -- "$app" --data-dir "$data_dir" 2>&1 | grep '^startup_probe'
+        env "${environment[@]}" "$probe" --runs 1 --trace -- "$app" --data-dir "$data_dir" "$@" 2>&1 |
+            grep '^startup_probe'
     fi
 }
-measure "sound driver chosen by SDL (SDL_AUDIODRIVER unset)" -u SDL_AUDIODRIVER
-measure "SDL's dummy sound driver (SDL_AUDIODRIVER=dummy)" SDL_AUDIODRIVER=dummy
+measure "window, sound driver chosen by SDL (SDL_AUDIODRIVER unset)" -u SDL_AUDIODRIVER --
+measure "window, SDL's dummy sound driver (SDL_AUDIODRIVER=dummy)" SDL_AUDIODRIVER=dummy --
+# For comparison: the headless device's first frame (offscreen GL, no window, no sound).
+measure "headless, for comparison" SDL_AUDIODRIVER=dummy -- --headless --frames 1
