@@ -199,6 +199,35 @@ engine::Routine DownloadPicture(engine::World& world, std::string address, bool 
     }
 }
 
+namespace {
+
+// Fetches one of an entry's pictures; a failure is logged and marks the entry failed.
+engine::Routine FetchItemPicture(engine::World& world, const std::string& address, bool fromShippedFeed,
+                                 ItemPictures& pictures, std::shared_ptr<engine::Texture>& into) {
+    PictureDownload picture;
+    co_await DownloadPicture(world, address, fromShippedFeed, picture);
+    if (!picture.ok) {
+        engine::Log::Error(picture.error);
+        pictures.failed = true;
+    }
+    into = std::move(picture.texture);
+}
+
+} // namespace
+
+engine::Routine DownloadItemPictures(engine::World& world, const CrossPromotionXMLItem& item, ItemPictures& out) {
+    out = {};
+    out.portraits.resize(item.portraitURLs.size());
+    out.landscapes.resize(item.landscapeURLs.size());
+    co_await FetchItemPicture(world, item.gameIcon, item.fromShippedFeed, out, out.icon);
+    for (size_t i = 0; i < out.portraits.size(); ++i) {
+        co_await FetchItemPicture(world, item.portraitURLs[i], item.fromShippedFeed, out, out.portraits[i]);
+    }
+    for (size_t i = 0; i < out.landscapes.size(); ++i) {
+        co_await FetchItemPicture(world, item.landscapeURLs[i], item.fromShippedFeed, out, out.landscapes[i]);
+    }
+}
+
 bool ReadShippedText(const engine::World& world, const std::string& assetPath, std::string& text, std::string& error) {
     if (!IsContainedRelativePath(assetPath)) {
         error = "the text asset path must stay inside the asset folder: " + assetPath;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 #include "platform/web_request.h"
@@ -13,6 +14,8 @@ class World;
 } // namespace engine
 
 namespace game {
+
+struct CrossPromotionXMLItem;
 
 // Limits of the cross-promotion downloads: a feed is small text, a picture a modest PNG or JPEG.
 struct CrossPromotionLimits {
@@ -66,6 +69,17 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
 // folder's feed folder named by a relative path that cannot leave it. Decoded under the pixel limit; a failure
 // of any kind leaves out.ok false with a reason.
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out);
+
+// Every picture of one feed entry: its icon, portrait and landscape screenshots, in the feed's order.
+struct ItemPictures {
+    std::shared_ptr<engine::Texture> icon;
+    std::vector<std::shared_ptr<engine::Texture>> portraits;
+    std::vector<std::shared_ptr<engine::Texture>> landscapes;
+    bool failed = false; // at least one picture could not be fetched; each failure was logged
+};
+
+// Fetches an entry's pictures one after another; item must outlive the routine.
+engine::Routine DownloadItemPictures(engine::World& world, const CrossPromotionXMLItem& item, ItemPictures& out);
 
 // Reads a shipped text asset (a path under the asset folder that cannot leave it), at most maxFeedBytes.
 bool ReadShippedText(const engine::World& world, const std::string& assetPath, std::string& text, std::string& error);

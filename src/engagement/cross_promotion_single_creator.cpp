@@ -174,33 +174,9 @@ void CrossPromotionSingleCreator::ShowNextContent() {
 }
 
 engine::Routine CrossPromotionSingleCreator::GetSingleTexture(CrossPromotionXMLItem xmlItem) {
-    bool failed = false;
-    PictureDownload picture;
-    co_await DownloadPicture(GetWorld(), xmlItem.gameIcon, xmlItem.fromShippedFeed, picture);
-    if (!picture.ok) {
-        engine::Log::Error(picture.error);
-        failed = true;
-    }
-    std::shared_ptr<engine::Texture> icon = picture.texture;
-    std::vector<std::shared_ptr<engine::Texture>> portraits(xmlItem.portraitURLs.size());
-    for (size_t i = 0; i < portraits.size(); ++i) {
-        co_await DownloadPicture(GetWorld(), xmlItem.portraitURLs[i], xmlItem.fromShippedFeed, picture);
-        if (!picture.ok) {
-            engine::Log::Error(picture.error);
-            failed = true;
-        }
-        portraits[i] = picture.texture;
-    }
-    std::vector<std::shared_ptr<engine::Texture>> landscapes(xmlItem.landscapeURLs.size());
-    for (size_t i = 0; i < landscapes.size(); ++i) {
-        co_await DownloadPicture(GetWorld(), xmlItem.landscapeURLs[i], xmlItem.fromShippedFeed, picture);
-        if (!picture.ok) {
-            engine::Log::Error(picture.error);
-            failed = true;
-        }
-        landscapes[i] = picture.texture;
-    }
-    if (failed) {
+    ItemPictures pictures;
+    co_await DownloadItemPictures(GetWorld(), xmlItem, pictures);
+    if (pictures.failed) {
         RemoveSameApp(allXMLItems, xmlItem);
         RemoveSameApp(XMLItemsForDownload, xmlItem);
         co_return;
@@ -213,7 +189,8 @@ engine::Routine CrossPromotionSingleCreator::GetSingleTexture(CrossPromotionXMLI
     });
     if (!alreadyReady) {
         gameContentItems.emplace_back(xmlItem.appIdentifierForPlayStore, xmlItem.appStoreID, xmlItem.gameName,
-                                      std::move(icon), std::move(portraits), std::move(landscapes));
+                                      std::move(pictures.icon), std::move(pictures.portraits),
+                                      std::move(pictures.landscapes));
         LoadAndShowAnotherApp();
     }
 }

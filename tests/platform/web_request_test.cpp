@@ -1,120 +1,33 @@
 #include "platform/web_request.h"
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <map>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 #include "engine/core/log.h"
+#include "platform/loopback_http_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string Response(const std::string& status, const std::string& body, const std::string& extraHeaders = {}) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
+using platform_test::LoopbackHttpServer;
 
-// Serves canned responses on 127.0.0.1 from one thread; "/slow" is accepted but never answered.
-class LoopbackServer {
+// The shared loopback server with the routes these tests ask for; "/slow" is accepted but never answered.
+class LoopbackServer : public LoopbackHttpServer {
 public:
     LoopbackServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
         const std::string big(2000, 'x');
-        routes_ = {
-            {"/hello", Response("200 OK", "hello")},
-            {"/missing", Response("404 Not Found", "nope")},
-            {"/redirect", Response("302 Found", "", "Location: /hello\r\n")},
-            {"/loop", Response("302 Found", "", "Location: /loop\r\n")},
-            {"/big", Response("200 OK", big)},
-            // No length announced: only counting the bytes as they arrive can stop it.
-            {"/big-unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big},
-        };
-        thread_ = std::thread([this] { Serve(); });
+        Route("/hello", Response("200 OK", "hello"));
+        Route("/missing", Response("404 Not Found", "nope"));
+        Route("/redirect", Response("302 Found", "", "text/plain", "Location: /hello\r\n"));
+        Route("/loop", Response("302 Found", "", "text/plain", "Location: /loop\r\n"));
+        Route("/big", Response("200 OK", big));
+        // No length announced: only counting the bytes as they arrive can stop it.
+        Route("/big-unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
+        Route("/slow", Slow());
     }
-
-    ~LoopbackServer() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        for (const int fd : held_) {
-            close(fd);
-        }
-        if (listener_ >= 0) {
-            close(listener_);
-        }
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    bool Ok() const { return port_ != 0; }
-
-private:
-    void Serve() {
-        while (!stop_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (poll(&waiting, 1, 20) <= 0) {
-                continue;
-            }
-            const int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) {
-                continue;
-            }
-            const std::string path = ReadPath(client);
-            if (path == "/slow") {
-                held_.push_back(client);
-                continue;
-            }
-            const auto route = routes_.find(path);
-            const std::string reply = route != routes_.end() ? route->second : Response("404 Not Found", "");
-            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            close(client);
-        }
-    }
-
-    static std::string ReadPath(int client) {
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
-            pollfd readable{client, POLLIN, 0};
-            if (poll(&readable, 1, 1000) <= 0) {
-                break;
-            }
-            const ssize_t count = recv(client, buffer, sizeof buffer, 0);
-            if (count <= 0) {
-                break;
-            }
-            request.append(buffer, static_cast<size_t>(count));
-        }
-        const size_t start = request.find(' ');
-        const size_t end = request.find(' ', start + 1);
-        return start == std::string::npos || end == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
-    }
-
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::map<std::string, std::string> routes_;
-    std::vector<int> held_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 class WebRequestTest : public ::testing::Test {
