@@ -1,5 +1,6 @@
 #include "games/waves/flappy_race_bot.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics2d_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -100,6 +101,9 @@ void FlappyRace_Bot::OnUpdate() {
     if (due && sinceFlap_ >= flapCooldown) {
         sinceFlap_ = 0;
         jump->Jump();
+        if (auto* flapSound = GetComponent<engine::AudioSource>()) {
+            flapSound->Play();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "games/waves/falling_squares_square.h"
 #include "games/waves/flappy_race_bot.h"
 #include "games/waves/flappy_race_spawner.h"
+#include "games/waves/flappy_race_tilt.h"
 #include "games/waves/flappy_race_wall.h"
 #include "games/waves/hurdle_race_bot.h"
 #include "games/waves/hurdle_race_enemy_spawner.h"
@@ -186,6 +187,10 @@ void RegisterJumping(engine::Registry& registry) {
         .Field("reactionSeconds", &FlappyRace_Bot::reactionSeconds)
         .Field("aimError", &FlappyRace_Bot::aimError)
         .Field("flapCooldown", &FlappyRace_Bot::flapCooldown);
+    registry.Component<FlappyRace_Tilt>("FlappyRace_Tilt")
+        .Field("degreesPerSpeed", &FlappyRace_Tilt::degreesPerSpeed)
+        .Field("maxUp", &FlappyRace_Tilt::maxUp)
+        .Field("maxDown", &FlappyRace_Tilt::maxDown);
 }
 
 } // namespace
