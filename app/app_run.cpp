@@ -284,7 +284,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         }
     }
     engine::AttachPresentation(*world, nullptr);
-    world.reset();
+    // The world goes with the locals, after the menu fallback (declared later) has let go of it.
     return 0;
 }
 

@@ -161,6 +161,10 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out) {
     out = {};
     if (fromShippedFeed && address.find("://") == std::string::npos) {
+        // A shipped picture is read at the next frame, as a downloaded one arrives at a later frame: decoding the
+        // feed's pictures (a few milliseconds each) then never holds up the menu's first frame, and a card's
+        // pictures are spread over frames instead of all landing in one.
+        co_await engine::NextFrame();
         if (!IsContainedRelativePath(address)) {
             out.error = "picture name leaves the feed folder: " + address;
             co_return;

@@ -66,8 +66,8 @@ void LogFeedFailure(const FeedDownload& feed);
 engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDownload& out);
 
 // Fetches one picture and waits for it: over http or https, or, for a shipped feed only, a file of the asset
-// folder's feed folder named by a relative path that cannot leave it. Decoded under the pixel limit; a failure
-// of any kind leaves out.ok false with a reason.
+// folder's feed folder named by a relative path that cannot leave it, read at the next frame. Decoded under the pixel
+// limit; a failure of any kind leaves out.ok false with a reason.
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out);
 
 // Every picture of one feed entry: its icon, portrait and landscape screenshots, in the feed's order.

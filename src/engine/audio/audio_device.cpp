@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -18,27 +19,75 @@ namespace {
 constexpr int kBlockFrames = 1024;
 constexpr double kMaxAdvanceSeconds = 60.0;
 
+// SDL counts its started subsystems in plain integers: devices opening and closing on their own threads take turns.
+// Nothing else in the program starts or stops an SDL subsystem while a device opens (video starts before the world
+// and stops after it).
+std::mutex& SdlAudioMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// SDL's error text, never empty, so that a failure is always reported.
+std::string SdlErrorText() {
+    const char* error = SDL_GetError();
+    return error != nullptr && error[0] != '\0' ? std::string(error) : std::string("unknown SDL error");
+}
+
 } // namespace
 
 AudioDevice::AudioDevice(AudioBackend backend)
     : core_(std::make_shared<audio_detail::AudioCore>()),
       discard_(static_cast<size_t>(kBlockFrames) * kAudioChannels, 0.0f) {
-    if (backend == AudioBackend::Sdl && !OpenSdl()) {
-        Log::Info(std::string("no sound device (") + SDL_GetError() + "), sound runs silent");
+    if (backend == AudioBackend::Sdl) {
+        state_.store(State::Opening, std::memory_order_relaxed);
+        opener_ = SDL_CreateThread(
+            [](void* device) {
+                static_cast<AudioDevice*>(device)->OpenSdl();
+                return 0;
+            },
+            "audio open", this);
+        if (opener_ == nullptr) {
+            // No thread to spare: open here, as a device did before it had one.
+            OpenSdl();
+        }
     }
 }
 
 AudioDevice::~AudioDevice() {
+    JoinOpener(true);
     if (deviceId_ != 0) {
+        std::lock_guard lock(SdlAudioMutex());
         // Closing waits for a running callback, so the core is no longer touched from the audio thread afterwards.
         SDL_CloseAudioDevice(deviceId_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-bool AudioDevice::OpenSdl() {
+void AudioDevice::WaitUntilOpen() {
+    JoinOpener(true);
+}
+
+void AudioDevice::JoinOpener(bool wait) {
+    if (!wait && IsOpening()) {
+        return;
+    }
+    if (opener_ != nullptr) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
+    }
+    if (!openFailure_.empty()) {
+        Log::Info("no sound device (" + openFailure_ + "), sound runs silent");
+        openFailure_.clear();
+    }
+}
+
+void AudioDevice::OpenSdl() {
+    std::lock_guard lock(SdlAudioMutex());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
+        // SDL keeps its error text per thread, so it is read here and logged on the main thread.
+        openFailure_ = SdlErrorText();
+        state_.store(State::Silent, std::memory_order_release);
+        return;
     }
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioSampleRate;
@@ -51,12 +100,14 @@ bool AudioDevice::OpenSdl() {
     // No changes allowed: SDL converts to whatever the card wants, so the mixer always sees 48 kHz float stereo.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
+        openFailure_ = SdlErrorText();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        state_.store(State::Silent, std::memory_order_release);
+        return;
     }
     deviceId_ = id;
     SDL_PauseAudioDevice(id, 0);
-    return true;
+    state_.store(State::Open, std::memory_order_release);
 }
 
 void AudioDevice::Callback(void* userData, uint8_t* stream, int length) {
@@ -68,6 +119,7 @@ void AudioDevice::Callback(void* userData, uint8_t* stream, int length) {
 }
 
 void AudioDevice::Advance(double seconds) {
+    JoinOpener(false);
     if (IsSilent() && seconds > 0.0) {
         pendingFrames_ += std::min(seconds, kMaxAdvanceSeconds) * kAudioSampleRate;
         // Whole frames only; the remainder carries over so that many short frames add up exactly.

@@ -2,14 +2,18 @@
 
 #include "engine/audio/audio_mixer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 // The game mixes its own sound on SDL's audio callback instead of using SDL2_mixer, because SDL2_mixer cannot
 // change a sound's pitch (playback rate) and gives no sample-accurate playback position; a small mixer of our own
 // does both with linear-interpolation resampling, and the same code runs without a sound card for tests.
+struct SDL_Thread;
+
 namespace engine {
 
 namespace audio_detail {
@@ -23,17 +27,26 @@ enum class AudioBackend {
 };
 
 /// The output device and the mixer state every AudioVoice registers with. Create one per app, main thread only.
+///
+/// An Sdl device opens on a thread of its own, since finding a sound card (probing audio servers and ALSA) can
+/// take longer than a frame and the first picture should not wait for it. Until it is open nothing is mixed:
+/// voices played meanwhile keep their place and are heard from their start once the card plays.
 class AudioDevice {
 public:
-    /// Opens SDL audio at 48 kHz float stereo when backend is Sdl; if that fails, writes a log line and runs
-    /// silent instead.
+    /// Starts opening SDL audio at 48 kHz float stereo when backend is Sdl; if that fails, the next Advance (or
+    /// WaitUntilOpen) writes a log line and the device runs silent from then on.
     explicit AudioDevice(AudioBackend backend = AudioBackend::Sdl);
+    /// Waits for a device still opening, then closes it.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// True when no sound card is used (asked for, or the fallback).
-    bool IsSilent() const { return deviceId_ == 0; }
+    /// True when no sound card is used (asked for, or the fallback once opening failed).
+    bool IsSilent() const { return state_.load(std::memory_order_acquire) == State::Silent; }
+    /// True while an Sdl device is still being opened.
+    bool IsOpening() const { return state_.load(std::memory_order_acquire) == State::Opening; }
+    /// Blocks until the device has finished opening (or failed and runs silent); returns at once otherwise.
+    void WaitUntilOpen();
 
     /// Call once per frame with the real frame time in seconds. Silent device: mixes that much sound (at most
     /// 60 s per call; negative or NaN does nothing). Both: releases finished one-shots.
@@ -58,11 +71,21 @@ public:
 private:
     friend class AudioVoice;
 
+    enum class State { Opening, Open, Silent };
+
     static void Callback(void* userData, uint8_t* stream, int length);
-    bool OpenSdl();
+    // Runs on opener_: opens the card, then publishes the outcome through state_.
+    void OpenSdl();
+    // Main thread: joins the opener once it is done (or at once when wait) and reports a failure.
+    void JoinOpener(bool wait);
 
     std::shared_ptr<audio_detail::AudioCore> core_;
+    std::atomic<State> state_{State::Silent};
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only for its own.
+    SDL_Thread* opener_ = nullptr;
+    // Written by the opener before it publishes state_; read after that.
     uint32_t deviceId_ = 0;
+    std::string openFailure_;
     std::vector<float> discard_;
     double pendingFrames_ = 0.0;
 };

@@ -113,6 +113,49 @@ std::vector<ColorRun> ParseColorTags(std::string_view text, const Color& baseCol
     return runs;
 }
 
+int LargestFittingSize(int smallest, int largest, const std::function<bool(int)>& fits,
+                       const std::function<int()>& guess) {
+    int low = smallest;
+    int high = std::max(smallest, largest);
+    // Throughout: low fits or is the smallest size, and no size above high fits.
+    if (low < high) {
+        if (fits(high)) {
+            return high;
+        }
+        --high;
+    }
+    if (low < high) {
+        const int probe = std::clamp(guess(), low + 1, high);
+        // From the guess, a step or two towards the answer, then halving what is left.
+        if (fits(probe)) {
+            low = probe;
+            for (int step = 0; step < 2 && low < high; ++step) {
+                if (!fits(low + 1)) {
+                    return low;
+                }
+                ++low;
+            }
+        } else {
+            high = probe - 1;
+            for (int step = 0; step < 2 && low < high; ++step) {
+                if (fits(high)) {
+                    return high;
+                }
+                --high;
+            }
+        }
+    }
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(mid)) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity)
     : renderer_(renderer), capacity_(std::max<size_t>(cacheCapacity, 1)),
       regularFile_(std::string(kFontFolder) + "DejaVuSans.ttf"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -36,6 +37,13 @@ std::vector<ColorRun> ParseColorTags(std::string_view text, const Color& baseCol
 /// Looks up a colour name (red, green, blue, yellow, white, black, orange, purple, cyan, magenta, grey, ...),
 /// ignoring case; false for an unknown name.
 bool TryNamedColor(std::string_view name, Color& out);
+
+/// The largest size in smallest..largest for which fits is true, else smallest; fits must be true up to some size
+/// and false above it. Tries largest, then the size guess names (asked once largest did not fit) and a step or two
+/// from it, then halves what is left, so that a guess within one settles it in at most four calls of fits (each
+/// call at a font size not used before loads that size's glyphs).
+int LargestFittingSize(int smallest, int largest, const std::function<bool(int)>& fits,
+                       const std::function<int()>& guess);
 
 /// Horizontal placement of lines and of the text block at its anchor.
 enum class HAlign { Left, Centre, Right };

@@ -237,21 +237,32 @@ void Text::DrawGraphic(UiDrawContext& context) {
                                 std::to_string(pixelScale) + '|' + std::to_string(minSize) + '-' +
                                 std::to_string(maxSize) + (bold ? "b" : "");
         if (key != fitKey_) {
-            int low = std::max(1, std::min(minSize, maxSize));
-            int high = std::max(low, maxSize);
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
+            const int low = std::max(1, std::min(minSize, maxSize));
+            const int high = std::max(low, maxSize);
+            Vec2 neededAtLargest;
+            auto fits = [&](int candidate) {
                 style.pixelSize =
-                    std::clamp(static_cast<int>(std::lround(static_cast<float>(mid) * pixelScale)), 1, 512);
+                    std::clamp(static_cast<int>(std::lround(static_cast<float>(candidate) * pixelScale)), 1, 512);
                 const Vec2 needed = renderer->Measure(text, style);
-                if (needed.x <= r.w * pixelScale + 0.5f && needed.y <= r.h * pixelScale + 0.5f) {
-                    low = mid;
-                } else {
-                    high = mid - 1;
+                if (candidate == high) {
+                    neededAtLargest = needed;
                 }
-            }
+                return needed.x <= r.w * pixelScale + 0.5f && needed.y <= r.h * pixelScale + 0.5f;
+            };
+            // Set text grows almost in proportion to its size, so the overflow at the largest size names the size
+            // that fits, give or take one.
+            auto guess = [&] {
+                if (neededAtLargest.x <= 0.0f || neededAtLargest.y <= 0.0f) {
+                    return low;
+                }
+                const float shrink =
+                    std::min(r.w * pixelScale / neededAtLargest.x, r.h * pixelScale / neededAtLargest.y);
+                // Below 1 whenever the largest size overflowed; anything else (a bad rect) leaves the search as is.
+                return shrink > 0.0f && shrink < 1.0f ? static_cast<int>(std::floor(static_cast<float>(high) * shrink))
+                                                      : low;
+            };
             fitKey_ = key;
-            fitSize_ = low;
+            fitSize_ = LargestFittingSize(low, high, fits, guess);
         }
         size = fitSize_;
     }

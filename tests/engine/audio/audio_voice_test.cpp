@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,6 +143,30 @@ TEST_F(AudioVoiceTest, PitchResamplesBetweenNeighbouringSamples) {
     }
 }
 
+// Sets SDL_AUDIODRIVER for one test and puts the previous value back.
+class ScopedAudioDriver {
+public:
+    explicit ScopedAudioDriver(const char* driver) {
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        hadPrevious_ = previous != nullptr;
+        previous_ = hadPrevious_ ? previous : "";
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~ScopedAudioDriver() {
+        if (hadPrevious_) {
+            setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+    ScopedAudioDriver(const ScopedAudioDriver&) = delete;
+    ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+
+private:
+    bool hadPrevious_ = false;
+    std::string previous_;
+};
+
 TEST(AudioDevice, VoiceMayOutliveItsDevice) {
     auto device = std::make_unique<engine::AudioDevice>(engine::AudioBackend::Silent);
     AudioVoice voice(*device);
@@ -152,12 +178,11 @@ TEST(AudioDevice, VoiceMayOutliveItsDevice) {
 }
 
 TEST(AudioDevice, FallsBackToSilentWhenSdlAudioCannotOpen) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const ScopedAudioDriver driver("no_such_driver");
     engine::LogCapture log;
     {
         engine::AudioDevice device(engine::AudioBackend::Sdl);
+        device.WaitUntilOpen();
         EXPECT_TRUE(device.IsSilent());
         EXPECT_TRUE(log.ContainsSubstring("sound runs silent"));
         AudioVoice voice(device);
@@ -166,11 +191,43 @@ TEST(AudioDevice, FallsBackToSilentWhenSdlAudioCannotOpen) {
         device.Advance(1.0);
         EXPECT_NEAR(voice.Position(), 1.0, 1e-3);
     }
-    if (previous != nullptr) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's dummy driver plays through the real SDL path, callback thread included, without a sound card.
+TEST(AudioDevice, OpensInTheBackgroundAndPlaysWhatWasStartedMeanwhile) {
+    const ScopedAudioDriver driver("dummy");
+    {
+        engine::AudioDevice device(engine::AudioBackend::Sdl);
+        AudioVoice voice(device);
+        voice.SetClip(ConstantClip(10.0));
+        voice.Play();
+        // Started before the device was known to be open: kept, and played once it is.
+        device.Advance(0.01);
+        device.WaitUntilOpen();
+        ASSERT_FALSE(device.IsSilent());
+        EXPECT_FALSE(device.IsOpening());
+        // The callback now mixes it; frames only release finished one-shots.
+        for (int i = 0; i < 200 && voice.Position() <= 0.0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            device.Advance(0.01);
+        }
+        EXPECT_GT(voice.Position(), 0.0);
+        EXPECT_TRUE(voice.IsPlaying());
     }
+}
+
+// A device dropped while it is still opening waits for the opener and closes what it opened.
+TEST(AudioDevice, MayBeDestroyedWhileOpening) {
+    const ScopedAudioDriver driver("dummy");
+    for (int i = 0; i < 3; ++i) {
+        engine::AudioDevice device(engine::AudioBackend::Sdl);
+        AudioVoice voice(device);
+        voice.SetClip(ConstantClip(1.0));
+        voice.Play();
+    }
+    engine::AudioDevice reopened(engine::AudioBackend::Sdl);
+    reopened.WaitUntilOpen();
+    EXPECT_FALSE(reopened.IsSilent());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer2d.h"
@@ -80,6 +83,36 @@ TEST_F(TextRendererTest, MissingFontWritesOneErrorAndSkipsText) {
     EXPECT_EQ(renderer.PendingCalls(), 0);
     EXPECT_EQ(log.ErrorCount(), 1u);
     EXPECT_TRUE(log.ContainsSubstring("/nonexistent/regular.ttf"));
+}
+
+// Every fitting size of a range against every guess, good and bad: the answer is always the largest size that
+// fits (or the smallest size when none does), and a guess within one of it settles the search in four tries.
+TEST(LargestFittingSize, FindsTheLargestFittingSizeWhateverTheGuess) {
+    struct Range {
+        int smallest;
+        int largest;
+    };
+    for (const Range range : {Range{1, 1}, Range{4, 5}, Range{10, 80}, Range{30, 12}}) {
+        const int top = std::max(range.smallest, range.largest);
+        for (int limit = range.smallest - 1; limit <= top + 1; ++limit) {
+            const int expected = std::clamp(limit, range.smallest, top);
+            for (int guess = range.smallest - 3; guess <= top + 3; ++guess) {
+                int tries = 0;
+                const int found = engine::LargestFittingSize(
+                    range.smallest, range.largest,
+                    [&](int size) {
+                        ++tries;
+                        return size <= limit;
+                    },
+                    [&] { return guess; });
+                ASSERT_EQ(found, expected) << "sizes " << range.smallest << ".." << range.largest << ", fits up to "
+                                           << limit << ", guess " << guess;
+                if (std::abs(guess - expected) <= 1 && expected > range.smallest) {
+                    EXPECT_LE(tries, 4) << "fits up to " << limit << ", guess " << guess;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
