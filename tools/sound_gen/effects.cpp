@@ -288,6 +288,22 @@ Sound CirclePop() {
     return sound;
 }
 
+// A wing beat: a short puff of air that swells and fades, over a soft low thump rising a little.
+Sound Flap() {
+    Sound sound = Mono(0.14);
+    Noise noise(97);
+    Biquad band = Biquad::BandPass(1300.0, 1.2);
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.FrameCount(); ++i) {
+        const double t = Time(i);
+        phase += Glide(t, 140.0, 220.0, 0.06) / kSampleRate;
+        const double air = band.Process(noise.Next()) * Adsr(t, 0.02, 0.05, 0.4, 0.05, 0.08);
+        const double thump = SineTable().At(phase) * Percussive(t, 0.004, 0.04);
+        sound.samples[i] = static_cast<float>(0.9 * air + 0.5 * thump);
+    }
+    return sound;
+}
+
 } // namespace
 
 std::vector<NamedSound> MakeEffects() {
@@ -312,6 +328,7 @@ std::vector<NamedSound> MakeEffects() {
     effects.push_back({"sfx/tile_pop.wav", TilePop()});
     effects.push_back({"sfx/hurdle_knock.wav", HurdleKnock()});
     effects.push_back({"sfx/circle_pop.wav", CirclePop()});
+    effects.push_back({"sfx/flap.wav", Flap()});
     for (NamedSound& effect : effects) {
         Normalise(effect.sound, kEffectLoudnessDb, kCeilingDb, false);
     }

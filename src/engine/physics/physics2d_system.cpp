@@ -399,6 +399,11 @@ void Physics2DSystem::SyncTransforms() {
         if (transform.Version() != body->syncedVersion_) {
             body->body_->SetTransform(ToB2(Position2(transform)), AngleOf(transform.Rotation()));
             body->syncedVersion_ = transform.Version();
+            // A body moved by its transform must wake: Box2D updates no contact between two sleeping bodies, so a
+            // wall slid by its transform would pass through a figure resting on the ground without touching it.
+            if (body->body_->GetType() != b2_staticBody) {
+                body->body_->SetAwake(true);
+            }
         }
     }
     for (Collider2D* collider : colliders_) {

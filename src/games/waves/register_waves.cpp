@@ -12,7 +12,10 @@
 #include "games/waves/falling_squares_line.h"
 #include "games/waves/falling_squares_spawner.h"
 #include "games/waves/falling_squares_square.h"
+#include "games/waves/flappy_race_bot.h"
 #include "games/waves/flappy_race_spawner.h"
+#include "games/waves/flappy_race_tilt.h"
+#include "games/waves/flappy_race_wall.h"
 #include "games/waves/hurdle_race_bot.h"
 #include "games/waves/hurdle_race_enemy_spawner.h"
 #include "games/waves/hurdle_race_hurdle.h"
@@ -196,6 +199,23 @@ void RegisterJumping(engine::Registry& registry) {
         .Field("maxReactionSeconds", &JumpRace_Bot::maxReactionSeconds)
         .Field("maxAimError", &JumpRace_Bot::maxAimError)
         .Field("reach", &JumpRace_Bot::reach);
+    // Before the movers on its pillars start, so that they swing around the shifted gap.
+    registry.Component<FlappyRace_Wall>("FlappyRace_Wall")
+        .Field("damage", &FlappyRace_Wall::damage)
+        .Field("minGapShift", &FlappyRace_Wall::minGapShift)
+        .Field("maxGapShift", &FlappyRace_Wall::maxGapShift)
+        .Field("gaps", &FlappyRace_Wall::gaps)
+        .Field("gapHeight", &FlappyRace_Wall::gapHeight)
+        .Field("halfWidth", &FlappyRace_Wall::halfWidth)
+        .ExecutionOrder(-10);
+    registry.Component<FlappyRace_Bot>("FlappyRace_Bot")
+        .Field("reactionSeconds", &FlappyRace_Bot::reactionSeconds)
+        .Field("aimError", &FlappyRace_Bot::aimError)
+        .Field("flapCooldown", &FlappyRace_Bot::flapCooldown);
+    registry.Component<FlappyRace_Tilt>("FlappyRace_Tilt")
+        .Field("degreesPerSpeed", &FlappyRace_Tilt::degreesPerSpeed)
+        .Field("maxUp", &FlappyRace_Tilt::maxUp)
+        .Field("maxDown", &FlappyRace_Tilt::maxDown);
 }
 
 } // namespace

@@ -381,6 +381,22 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
     EXPECT_EQ(wall.GetComponent<BoxCollider2D>()->AttachedRigidbody(), nullptr);
 }
 
+// A body resting long enough to fall asleep still meets a kinematic trigger slid onto it by its transform, as a
+// hurdle or a wall moved along the ground meets a figure standing there.
+TEST_F(Physics2DTest, ATriggerSlidByItsTransformReachesASleepingBody) {
+    physics().SetGravity({0, 0});
+    Object& resting = Box("Resting", {0, 0}, RigidbodyType2D::Dynamic);
+    Object& slider = Box("Slider", {6, 0}, RigidbodyType2D::Kinematic, true);
+    host->Step(100); // two seconds still: both bodies sleep
+    ASSERT_TRUE(resting.GetComponent<Rigidbody2D>()->IsSleeping());
+    for (int step = 0; step < 60 && Contacts().empty(); ++step) {
+        slider.GetTransform().Translate({-0.2f, 0, 0});
+        host->Step(1);
+    }
+    EXPECT_TRUE(Has("Resting.TriggerEnter:Slider"));
+    EXPECT_TRUE(Has("Slider.TriggerEnter:Resting"));
+}
+
 TEST_F(Physics2DTest, ChildCollidersMoveWithTheParentBody) {
     Object& parent = world().CreateObject("Parent");
     auto* body = parent.AddComponent<Rigidbody2D>();

@@ -50,8 +50,8 @@ TEST_P(WaveGamesMatchTest, AutoplayedMatchesEndWithAResultAndLastTheirTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WaveGamesMatchTest,
-                         ::testing::Values("Armageddon", "BirdHunt", "FallingSquares", "HurdleRace", "JumpRace",
-                                           "ShrinkingCircle", "MovingCircle", "SpinningCircle"),
+                         ::testing::Values("Armageddon", "BirdHunt", "FallingSquares", "HurdleRace", "FlappyRace",
+                                           "JumpRace", "ShrinkingCircle", "MovingCircle", "SpinningCircle"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 // A falling line keeps two tiles for every player of the ledger (the computer too) and deals out no other ID.
