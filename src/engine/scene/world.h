@@ -117,10 +117,13 @@ public:
 private:
     friend class Object;
 
+    // Components that override one per-frame hook, in run order. Components started while their phase runs wait in
+    // incoming until the pass ends, so the pass walks an array that does not move under it.
     struct Phase {
         uint32_t bit;
         std::vector<Component*> members;
-        bool dirty = false;
+        std::vector<Component*> incoming;
+        bool running = false;
     };
 
     static bool RunsBefore(const Component* a, const Component* b);
@@ -134,6 +137,7 @@ private:
     /// Records the outcome of a scene load; returns loaded.
     bool FinishLoad(bool loaded);
     void InsertIntoPhases(Component& component);
+    static void InsertIntoPhase(std::vector<Component*>& members, Component& component);
     void DestroyNow(Object& object);
     /// Runs the teardown hooks of one object whose children are gone, and detaches it.
     void TearDown(Object& object);
@@ -163,9 +167,9 @@ private:
     };
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     ChildList roots_;
-    Phase fixedPhase_{kHookFixedUpdate, {}};
-    Phase updatePhase_{kHookUpdate, {}};
-    Phase latePhase_{kHookLateUpdate, {}};
+    Phase fixedPhase_{kHookFixedUpdate, {}, {}, false};
+    Phase updatePhase_{kHookUpdate, {}, {}, false};
+    Phase latePhase_{kHookLateUpdate, {}, {}, false};
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
@@ -186,6 +190,8 @@ private:
     Object* templateRoot_ = nullptr;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    // The frame's copy of systemOrder_ (a system created mid-frame joins next frame), kept to reuse its memory.
+    std::vector<WorldSystem*> frameSystems_;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
 };
