@@ -75,6 +75,7 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     object.ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));
     objects_.push_back(&object);
+    ++structureVersion_;
     if (parent != nullptr) {
         object.transform_.parent_ = parent;
         parent->children_.PushBack(&object.transform_);
@@ -118,6 +119,7 @@ void World::OnComponentAdded(Component& component) {
     component.sequence_ = nextSequence_++;
     components_.push_back(&component);
     ++componentsVersion_;
+    ++structureVersion_;
     if (batchDepth_ > 0) {
         component.inBatch_ = true;
         batchComponents_.push_back(&component);
@@ -220,6 +222,7 @@ bool World::RefreshActiveSelf(Object& object) {
 }
 
 void World::OnParentChanged(Object& object, Transform* /*oldParent*/) {
+    ++structureVersion_;
     RefreshActive(object);
 }
 
@@ -386,6 +389,8 @@ void World::SortedSystems(std::vector<WorldSystem*>& out) const {
 }
 
 void World::MarkDestroyed(Object& object) {
+    ++destroyRequests_;
+    ++structureVersion_;
     std::vector<Object*> pending{&object};
     while (!pending.empty()) {
         Object* at = pending.back();
@@ -429,6 +434,8 @@ void World::Destroy(Component& component) {
     routines_.StopAll(component);
     component.destroyed_ = true;
     component.ticking_ = false;
+    ++destroyRequests_;
+    ++structureVersion_;
     HandleTable::MarkDying(component.slot_);
     pendingComponentDestroy_.push_back(&component);
     componentsDirty_ = true;
@@ -506,6 +513,7 @@ void World::TearDown(Object& object) {
     // Detach from the tree.
     (object.transform_.parent_ != nullptr ? object.transform_.parent_->children_ : roots_).Remove(&object.transform_);
     object.transform_.parent_ = nullptr;
+    ++structureVersion_;
     if (&object == templateRoot_) {
         templateRoot_ = nullptr;
     }
@@ -547,6 +555,7 @@ void World::DestroyComponentNow(Component& component) {
     if (it != object.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         object.components_.erase(it);
+        ++structureVersion_;
     }
 }
 

@@ -109,6 +109,14 @@ public:
     const std::vector<Object*>& AllObjects() const { return objects_; }
     /// Every live component, in creation order.
     const std::vector<Component*>& AllComponents() const { return components_; }
+    /// Counts calls that marked objects or components destroyed, so that systems search their lists for destroyed
+    /// members only when it changed.
+    uint64_t DestroyRequests() const { return destroyRequests_; }
+    /// Changes whenever an object gains or loses a component or a child, a child moves among its siblings, an
+    /// object changes parent, or a system is created: caches of looked-up components compare it.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    /// Called by Transform when it reorders children; not for game code.
+    void NoteStructureChanged() { ++structureVersion_; }
     /// Runs every queued start hook (tests use it after adding components by hand).
     void RunPendingStarts();
     /// Called when an exception escapes a hook: writes one error line naming the object and component.
@@ -161,6 +169,8 @@ private:
     // Changes whenever components_ does; FindAll keeps, per type asked for, the components of that type as of a
     // version, so that a frame's lookups cost the matches instead of a cast of every component in the world.
     uint64_t componentsVersion_ = 0;
+    uint64_t destroyRequests_ = 0;
+    uint64_t structureVersion_ = 1;
     struct TypeMatches {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> components;
@@ -254,6 +264,7 @@ template <typename T> T& World::GetSystem() {
     T& ref = *system;
     systems_.emplace(typeid(T), std::move(system));
     systemOrder_.clear();
+    ++structureVersion_;
     return ref;
 }
 
