@@ -1,8 +1,10 @@
 // Costs of the engine host's frame: the update pass against a plain loop of virtual calls, cloning and
-// destroying templates, and resuming routines.
+// destroying templates, and resuming routines. Prints update pass / plain loop, both taken in turns in one run
+// (goal <= 1.3).
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "support/paired_timer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,41 +38,94 @@ struct PlainCounter : PlainBase {
     void Tick() override { counted += 2; }
 };
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> owned;
-    std::vector<PlainBase*> items;
-    for (int i = 0; i < kObjects; ++i) {
-        if (i + 1 < kObjects) {
-            owned.push_back(std::make_unique<PlainTicker>());
-        } else {
-            owned.push_back(std::make_unique<PlainCounter>());
+// The plain side: the same number of objects, each a heap object whose one virtual call does the same increment.
+class PlainLoop {
+public:
+    PlainLoop() {
+        for (int i = 0; i < kObjects; ++i) {
+            if (i + 1 < kObjects) {
+                owned_.push_back(std::make_unique<PlainTicker>());
+            } else {
+                owned_.push_back(std::make_unique<PlainCounter>());
+            }
+            items_.push_back(owned_.back().get());
         }
-        items.push_back(owned.back().get());
     }
-    for (auto _ : state) {
-        for (PlainBase* item : items) {
+    // Not inlined, so that an instruction count (valgrind --tool=callgrind) shows each side as one function.
+    [[gnu::noinline]] void Pass() {
+        for (PlainBase* item : items_) {
             item->Tick();
         }
         benchmark::ClobberMemory();
     }
+
+private:
+    std::vector<std::unique_ptr<PlainBase>> owned_;
+    std::vector<PlainBase*> items_;
+};
+
+// Our side: a world of as many objects, each with one component that overrides only OnUpdate. A frame with scaled
+// time stopped runs no fixed step, so its cost is the update pass plus the fixed frame overhead.
+class UpdatePassWorld {
+public:
+    UpdatePassWorld() : world_(registry_) {
+        for (int i = 0; i < kObjects; ++i) {
+            world_.CreateObject("Ticker").AddComponent<Ticker>();
+        }
+        world_.GetTime().timeScale = 0;
+        world_.Step(0.016f);
+    }
+    [[gnu::noinline]] void Frame() {
+        world_.Step(0.016f);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    engine::Registry registry_;
+    engine::World world_;
+};
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    PlainLoop plain;
+    for (auto _ : state) {
+        plain.Pass();
+    }
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
-// A frame with scaled time stopped runs no fixed step, so its cost is the update pass plus the fixed frame overhead.
 void BM_UpdatePass(benchmark::State& state) {
-    engine::Registry registry;
-    engine::World world(registry);
-    for (int i = 0; i < kObjects; ++i) {
-        world.CreateObject("Ticker").AddComponent<Ticker>();
-    }
-    world.GetTime().timeScale = 0;
-    world.Step(0.016f);
+    UpdatePassWorld world;
     for (auto _ : state) {
-        world.Step(0.016f);
-        benchmark::ClobberMemory();
+        world.Frame();
     }
 }
 BENCHMARK(BM_UpdatePass);
+
+bench::PairedTimer lastUpdatePair;
+
+// Both sides in turns, 16 passes of each per round, so that the ratio does not depend on when each side ran.
+void BM_UpdatePassAgainstPlainLoop(benchmark::State& state) {
+    constexpr int kPassesPerRound = 16;
+    PlainLoop plain;
+    UpdatePassWorld world;
+    bench::PairedTimer timer;
+    for (auto _ : state) {
+        timer.Round(
+            [&] {
+                for (int i = 0; i < kPassesPerRound; ++i) {
+                    world.Frame();
+                }
+            },
+            [&] {
+                for (int i = 0; i < kPassesPerRound; ++i) {
+                    plain.Pass();
+                }
+            });
+    }
+    timer.Report(state);
+    lastUpdatePair = timer;
+}
+BENCHMARK(BM_UpdatePassAgainstPlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 class Marker : public engine::Component {
 public:
@@ -126,4 +181,10 @@ BENCHMARK(BM_Resume10000Routines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    lastUpdatePair.Print("update pass / plain virtual loop", "goal <= 1.3");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -31,11 +31,17 @@ bool Near(const Vec2& a, const Vec2& b) {
 
 class QueryCollector : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    QueryCollector() : found(own_) {}
+    /// Collects into a list the caller keeps (and clears), so that its memory is reused.
+    explicit QueryCollector(std::vector<b2Fixture*>& into) : found(into) {}
+    std::vector<b2Fixture*>& found;
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
     }
+
+private:
+    std::vector<b2Fixture*> own_;
 };
 
 class RayCollector : public b2RayCastCallback {
@@ -206,6 +212,7 @@ void Physics2DSystem::Register(Rigidbody2D& body) {
     body.body_->SetAngularVelocity(glm::radians(body.pendingAngularVelocity_));
     bodies_.push_back(&body);
     attachmentsDirty_ = true;
+    movesPending_ = movesPending_ || body.hasMovePosition_ || body.hasMoveRotation_;
 }
 
 void Physics2DSystem::Unregister(Rigidbody2D& body) {
@@ -241,6 +248,7 @@ void Physics2DSystem::RemoveFixtures(Collider2D& collider) {
         auto& list = collider.attached_->colliders_;
         list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
         collider.attached_->massDirty_ = true;
+        massDirty_ = true;
         collider.attached_ = nullptr;
     }
     collider.body_ = nullptr;
@@ -291,6 +299,7 @@ void Physics2DSystem::BuildCollider(Collider2D& collider) {
                              [](const Collider2D* x, const Collider2D* y) { return x->sequence_ < y->sequence_; }),
             &collider);
         rigidbody->massDirty_ = true;
+        massDirty_ = true;
     } else {
         if (collider.ownBody_ == nullptr) {
             b2BodyDef def;
@@ -362,11 +371,13 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
     }
 }
 
-void Physics2DSystem::SyncTransforms() {
-    if (world_->IsLocked()) {
+void Physics2DSystem::DropDestroyed() {
+    // Destroyed components stop touching at once, although their teardown hooks run at the end of the frame. The
+    // lists are only searched when something was destroyed since the last look.
+    if (seenDestroyRequests_ == host_.DestroyRequests()) {
         return;
     }
-    // Destroyed components stop touching at once, although their teardown hooks run at the end of the frame.
+    seenDestroyRequests_ = host_.DestroyRequests();
     std::vector<Collider2D*> goneColliders;
     for (Collider2D* collider : colliders_) {
         if (collider->IsDestroyed()) {
@@ -385,6 +396,13 @@ void Physics2DSystem::SyncTransforms() {
     for (Rigidbody2D* body : goneBodies) {
         Unregister(*body);
     }
+}
+
+void Physics2DSystem::SyncTransforms() {
+    if (world_->IsLocked()) {
+        return;
+    }
+    DropDestroyed();
     if (attachmentsDirty_) {
         attachmentsDirty_ = false;
         for (Collider2D* collider : colliders_) {
@@ -394,7 +412,9 @@ void Physics2DSystem::SyncTransforms() {
         }
     }
     for (Rigidbody2D* body : bodies_) {
-        body->ApplyConfig();
+        if (body->ConfigChanged()) {
+            body->ApplyConfig();
+        }
         const Transform& transform = body->GetTransform();
         if (transform.Version() != body->syncedVersion_) {
             body->body_->SetTransform(ToB2(Position2(transform)), AngleOf(transform.Rotation()));
@@ -406,17 +426,28 @@ void Physics2DSystem::SyncTransforms() {
             }
         }
     }
+    triggers_.clear();
     for (Collider2D* collider : colliders_) {
         SyncCollider(*collider);
+        if (collider->isTrigger) {
+            triggers_.push_back(collider);
+        }
     }
-    for (Rigidbody2D* body : bodies_) {
-        if (body->massDirty_) {
-            body->UpdateMass();
+    if (massDirty_) {
+        massDirty_ = false;
+        for (Rigidbody2D* body : bodies_) {
+            if (body->massDirty_) {
+                body->UpdateMass();
+            }
         }
     }
 }
 
 void Physics2DSystem::ApplyMoves(float seconds) {
+    if (!movesPending_) {
+        return;
+    }
+    movesPending_ = false;
     for (Rigidbody2D* rigidbody : bodies_) {
         if (!rigidbody->hasMovePosition_ && !rigidbody->hasMoveRotation_) {
             continue;
@@ -434,6 +465,7 @@ void Physics2DSystem::ApplyMoves(float seconds) {
         rigidbody->savedVelocity_ = FromB2(body->GetLinearVelocity());
         rigidbody->savedAngularVelocity_ = body->GetAngularVelocity();
         rigidbody->moving_ = true;
+        anyMoving_ = true;
         body->SetLinearVelocity((1.0f / seconds) * (target - body->GetPosition()));
         body->SetAngularVelocity((angle - body->GetAngle()) / seconds);
         body->SetAwake(true);
@@ -441,6 +473,10 @@ void Physics2DSystem::ApplyMoves(float seconds) {
 }
 
 void Physics2DSystem::RestoreAfterMoves() {
+    if (!anyMoving_) {
+        return;
+    }
+    anyMoving_ = false;
     for (Rigidbody2D* rigidbody : bodies_) {
         if (rigidbody->moving_) {
             rigidbody->moving_ = false;
@@ -489,10 +525,15 @@ bool Physics2DSystem::Usable(const Collider2D& collider) const {
 }
 
 void Physics2DSystem::FindKinematicTriggerPairs() {
-    // Box2D makes no contact unless one body is dynamic; trigger pairs of other bodies are found here.
-    std::vector<std::pair<Collider2D*, Collider2D*>> current;
-    QueryCollector query;
-    for (Collider2D* trigger : colliders_) {
+    // Box2D makes no contact unless one body is dynamic; trigger pairs of other bodies are found here, among the
+    // triggers the last sync saw.
+    if (triggers_.empty() && ownPairs_.empty()) {
+        return;
+    }
+    std::vector<std::pair<Collider2D*, Collider2D*>>& current = currentPairs_;
+    current.clear();
+    QueryCollector query(queryFound_);
+    for (Collider2D* trigger : triggers_) {
         if (!trigger->isTrigger || trigger->body_ == nullptr || trigger->body_->GetType() == b2_dynamicBody ||
             !trigger->body_->IsEnabled()) {
             continue;
@@ -546,19 +587,25 @@ void Physics2DSystem::FindKinematicTriggerPairs() {
             ++j;
         }
     }
-    ownPairs_ = std::move(current);
+    ownPairs_.swap(current);
 }
 
 void Physics2DSystem::Dispatch() {
     if (events_.empty()) {
         return;
     }
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    // A hook that steps the world by hand dispatches with lists of its own.
+    std::vector<Event> nestedEvents;
+    std::vector<Component*> nestedReceivers;
+    const bool nested = inDispatch_;
+    std::vector<Event>& events = nested ? nestedEvents : dispatching_;
+    events.clear();
+    events.swap(events_);
+    inDispatch_ = true;
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
         return std::tie(x.a->sequence_, x.b->sequence_, x.order) < std::tie(y.a->sequence_, y.b->sequence_, y.order);
     });
-    std::vector<Component*> receivers;
+    std::vector<Component*>& receivers = nested ? nestedReceivers : receivers_;
     for (const Event& event : events) {
         Collider2D& a = *event.a;
         Collider2D& b = *event.b;
@@ -605,6 +652,7 @@ void Physics2DSystem::Dispatch() {
         const Collision2D forB = make(b, a, false);
         deliver(b, where, [&](Component& c) { event.begin ? c.OnCollisionEnter2D(forB) : c.OnCollisionExit2D(forB); });
     }
+    inDispatch_ = nested;
 }
 
 void Physics2DSystem::Simulate(float seconds) {

@@ -99,6 +99,8 @@ public:
     uint64_t NextSequence() { return ++sequence_; }
     void RemoveFixtures(Collider2D& collider);
     void MarkAttachmentsDirty() { attachmentsDirty_ = true; }
+    /// A body asked for a move in the next step.
+    void MarkMovesPending() { movesPending_ = true; }
 
 private:
     struct Listener;
@@ -106,6 +108,7 @@ private:
     struct PairKey;
 
     void SyncCollider(Collider2D& collider);
+    void DropDestroyed();
     void BuildCollider(Collider2D& collider);
     Rigidbody2D* FindBodyFor(const Collider2D& collider) const;
     void ApplyMoves(float seconds);
@@ -126,11 +129,22 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Event> events_;
     std::vector<std::pair<Collider2D*, Collider2D*>> ownPairs_; // trigger pairs found by our overlap pass
+    // Per-step scratch lists, kept so that a step allocates nothing once they have grown.
+    std::vector<Collider2D*> triggers_; // trigger colliders as of the last sync, for our overlap pass
+    std::vector<std::pair<Collider2D*, Collider2D*>> currentPairs_;
+    std::vector<b2Fixture*> queryFound_;
+    std::vector<Event> dispatching_;
+    std::vector<Component*> receivers_;
+    uint64_t seenDestroyRequests_ = ~0ull; // the world's destroy count when destroyed components were last dropped
     float lastStep_ = 0.02f;
     uint64_t sequence_ = 0;
     bool attachmentsDirty_ = true;
     bool stepping_ = false;
     bool collidersDirty_ = false;
+    bool inDispatch_ = false;
+    bool movesPending_ = false; // some body may have a MovePosition or MoveRotation waiting
+    bool anyMoving_ = false;    // some body moves by velocity this step and gets its own velocity back after it
+    bool massDirty_ = false;    // some body's mass must be worked out again after its colliders were rebuilt
 };
 
 } // namespace engine

@@ -182,11 +182,17 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::MovePosition(Vec2 position) {
     moveTarget_ = position;
     hasMovePosition_ = true;
+    if (system_ != nullptr) {
+        system_->MarkMovesPending();
+    }
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     moveAngle_ = glm::radians(degrees);
     hasMoveRotation_ = true;
+    if (system_ != nullptr) {
+        system_->MarkMovesPending();
+    }
 }
 
 Vec2 Rigidbody2D::Position() const {

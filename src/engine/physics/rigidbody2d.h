@@ -83,6 +83,13 @@ private:
     friend class Collider2D;
 
     void ApplyConfig();
+    /// True when a field differs from what the Box2D body was last given (the common case, none, reads only this).
+    bool ConfigChanged() const {
+        return massDirty_ || appliedMass_ != mass || appliedMass_ < 0 || appliedType_ != bodyType ||
+               appliedFreezeRotation_ != freezeRotation || appliedGravityScale_ != gravityScale ||
+               appliedDrag_ != drag || appliedAngularDrag_ != angularDrag || appliedContinuous_ != continuous ||
+               appliedSimulated_ != simulated;
+    }
     void UpdateMass();
 
     Physics2DSystem* system_ = nullptr;

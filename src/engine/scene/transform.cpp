@@ -67,8 +67,10 @@ void Transform::MarkMoved() {
     if (children_.Empty()) {
         return;
     }
-    // An explicit stack: hierarchies built at run time may be deeper than the call stack allows.
-    std::vector<Transform*> pending(children_.Items());
+    // An explicit stack: hierarchies built at run time may be deeper than the call stack allows. The stack is kept
+    // between calls, so that moving a parent every frame allocates nothing; nothing here calls back into game code.
+    thread_local std::vector<Transform*> pending;
+    pending.assign(children_.Items().begin(), children_.Items().end());
     while (!pending.empty()) {
         Transform* at = pending.back();
         pending.pop_back();
@@ -269,6 +271,7 @@ void Transform::SetSiblingIndex(size_t index) {
     ChildList& list = parent_ != nullptr ? parent_->children_ : owner_.GetWorld().RootList();
     list.Remove(this);
     list.Insert(index, this);
+    owner_.GetWorld().NoteStructureChanged();
 }
 
 void Transform::SetAsLastSibling() {

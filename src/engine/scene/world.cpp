@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The per-frame passes call hooks of types this file never sees, and a phase only holds components that override
+// its hook. GCC would guess the base class's empty hook and test for it before every call (a compare and two extra
+// jumps per component), so that guess is switched off here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-devirtualize-speculatively")
+#endif
+
 namespace engine {
 
 namespace {
@@ -68,6 +75,7 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     object.ownedIndex_ = owned_.size();
     owned_.push_back(std::move(owned));
     objects_.push_back(&object);
+    ++structureVersion_;
     if (parent != nullptr) {
         object.transform_.parent_ = parent;
         parent->children_.PushBack(&object.transform_);
@@ -111,6 +119,7 @@ void World::OnComponentAdded(Component& component) {
     component.sequence_ = nextSequence_++;
     components_.push_back(&component);
     ++componentsVersion_;
+    ++structureVersion_;
     if (batchDepth_ > 0) {
         component.inBatch_ = true;
         batchComponents_.push_back(&component);
@@ -213,6 +222,7 @@ bool World::RefreshActiveSelf(Object& object) {
 }
 
 void World::OnParentChanged(Object& object, Transform* /*oldParent*/) {
+    ++structureVersion_;
     RefreshActive(object);
 }
 
@@ -243,15 +253,17 @@ void World::ActivateBatch() {
 
 void World::InsertIntoPhases(Component& component) {
     for (Phase* phase : {&fixedPhase_, &updatePhase_, &latePhase_}) {
-        if ((component.hookMask_ & phase->bit) == 0) {
-            continue;
+        if ((component.hookMask_ & phase->bit) != 0) {
+            InsertIntoPhase(phase->running ? phase->incoming : phase->members, component);
         }
-        std::vector<Component*>& members = phase->members;
-        if (members.empty() || !RunsBefore(&component, members.back())) {
-            members.push_back(&component);
-        } else {
-            members.insert(std::upper_bound(members.begin(), members.end(), &component, RunsBefore), &component);
-        }
+    }
+}
+
+void World::InsertIntoPhase(std::vector<Component*>& members, Component& component) {
+    if (members.empty() || !RunsBefore(&component, members.back())) {
+        members.push_back(&component);
+    } else {
+        members.insert(std::upper_bound(members.begin(), members.end(), &component, RunsBefore), &component);
     }
 }
 
@@ -278,23 +290,31 @@ void World::RunPendingStarts() {
     }
 }
 
-// The loop is re-entered after a fault so that the try block costs nothing per call on the normal path.
+// The loop is re-entered after a fault so that the try block costs nothing per call on the normal path. Members
+// are read from a fixed array: the list cannot change during the pass (starts wait in incoming, removals happen at
+// the end of the frame), so the pointer and the count stay in registers.
 template <typename Hook> void World::RunPhase(Phase& phase, const char* name, Hook hook) {
-    std::vector<Component*>& members = phase.members;
-    const size_t count = members.size();
-    size_t i = 0;
-    while (i < count) {
+    phase.running = true;
+    Component* const* at = phase.members.data();
+    Component* const* const end = at + phase.members.size();
+    while (at != end) {
         try {
-            for (; i < count; ++i) {
-                Component* component = members[i];
-                if (component->ticking_) {
-                    hook(component);
+            for (; at != end; ++at) {
+                if ((*at)->ticking_) {
+                    hook(*at);
                 }
             }
         } catch (...) {
-            ReportFault(members[i], name, std::current_exception());
-            ++i;
+            ReportFault(*at, name, std::current_exception());
+            ++at;
         }
+    }
+    phase.running = false;
+    if (!phase.incoming.empty()) {
+        for (Component* component : phase.incoming) {
+            InsertIntoPhase(phase.members, *component);
+        }
+        phase.incoming.clear();
     }
 }
 
@@ -309,8 +329,8 @@ void World::Step(float realDeltaSeconds) {
     time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * timeScale;
     time_.time += time_.deltaTime;
 
-    std::vector<WorldSystem*> systems;
-    SortedSystems(systems);
+    SortedSystems(frameSystems_);
+    const std::vector<WorldSystem*>& systems = frameSystems_;
     for (WorldSystem* system : systems) {
         system->OnFrameBegin(*this);
     }
@@ -365,10 +385,12 @@ void World::SortedSystems(std::vector<WorldSystem*>& out) const {
         std::stable_sort(order.begin(), order.end(),
                          [](const WorldSystem* a, const WorldSystem* b) { return a->Order() < b->Order(); });
     }
-    out = systemOrder_;
+    out.assign(systemOrder_.begin(), systemOrder_.end());
 }
 
 void World::MarkDestroyed(Object& object) {
+    ++destroyRequests_;
+    ++structureVersion_;
     std::vector<Object*> pending{&object};
     while (!pending.empty()) {
         Object* at = pending.back();
@@ -412,6 +434,8 @@ void World::Destroy(Component& component) {
     routines_.StopAll(component);
     component.destroyed_ = true;
     component.ticking_ = false;
+    ++destroyRequests_;
+    ++structureVersion_;
     HandleTable::MarkDying(component.slot_);
     pendingComponentDestroy_.push_back(&component);
     componentsDirty_ = true;
@@ -489,6 +513,7 @@ void World::TearDown(Object& object) {
     // Detach from the tree.
     (object.transform_.parent_ != nullptr ? object.transform_.parent_->children_ : roots_).Remove(&object.transform_);
     object.transform_.parent_ = nullptr;
+    ++structureVersion_;
     if (&object == templateRoot_) {
         templateRoot_ = nullptr;
     }
@@ -530,6 +555,7 @@ void World::DestroyComponentNow(Component& component) {
     if (it != object.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         object.components_.erase(it);
+        ++structureVersion_;
     }
 }
 

@@ -109,6 +109,14 @@ public:
     const std::vector<Object*>& AllObjects() const { return objects_; }
     /// Every live component, in creation order.
     const std::vector<Component*>& AllComponents() const { return components_; }
+    /// Counts calls that marked objects or components destroyed, so that systems search their lists for destroyed
+    /// members only when it changed.
+    uint64_t DestroyRequests() const { return destroyRequests_; }
+    /// Changes whenever an object gains or loses a component or a child, a child moves among its siblings, an
+    /// object changes parent, or a system is created: caches of looked-up components compare it.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    /// Called by Transform when it reorders children; not for game code.
+    void NoteStructureChanged() { ++structureVersion_; }
     /// Runs every queued start hook (tests use it after adding components by hand).
     void RunPendingStarts();
     /// Called when an exception escapes a hook: writes one error line naming the object and component.
@@ -117,10 +125,13 @@ public:
 private:
     friend class Object;
 
+    // Components that override one per-frame hook, in run order. Components started while their phase runs wait in
+    // incoming until the pass ends, so the pass walks an array that does not move under it.
     struct Phase {
         uint32_t bit;
         std::vector<Component*> members;
-        bool dirty = false;
+        std::vector<Component*> incoming;
+        bool running = false;
     };
 
     static bool RunsBefore(const Component* a, const Component* b);
@@ -134,6 +145,7 @@ private:
     /// Records the outcome of a scene load; returns loaded.
     bool FinishLoad(bool loaded);
     void InsertIntoPhases(Component& component);
+    static void InsertIntoPhase(std::vector<Component*>& members, Component& component);
     void DestroyNow(Object& object);
     /// Runs the teardown hooks of one object whose children are gone, and detaches it.
     void TearDown(Object& object);
@@ -157,15 +169,17 @@ private:
     // Changes whenever components_ does; FindAll keeps, per type asked for, the components of that type as of a
     // version, so that a frame's lookups cost the matches instead of a cast of every component in the world.
     uint64_t componentsVersion_ = 0;
+    uint64_t destroyRequests_ = 0;
+    uint64_t structureVersion_ = 1;
     struct TypeMatches {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> components;
     };
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     ChildList roots_;
-    Phase fixedPhase_{kHookFixedUpdate, {}};
-    Phase updatePhase_{kHookUpdate, {}};
-    Phase latePhase_{kHookLateUpdate, {}};
+    Phase fixedPhase_{kHookFixedUpdate, {}, {}, false};
+    Phase updatePhase_{kHookUpdate, {}, {}, false};
+    Phase latePhase_{kHookLateUpdate, {}, {}, false};
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
@@ -186,6 +200,8 @@ private:
     Object* templateRoot_ = nullptr;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    // The frame's copy of systemOrder_ (a system created mid-frame joins next frame), kept to reuse its memory.
+    std::vector<WorldSystem*> frameSystems_;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
 };
@@ -248,6 +264,7 @@ template <typename T> T& World::GetSystem() {
     T& ref = *system;
     systems_.emplace(typeid(T), std::move(system));
     systemOrder_.clear();
+    ++structureVersion_;
     return ref;
 }
 

@@ -9,27 +9,40 @@
 
 namespace engine {
 
+const Canvas::Lookups& Canvas::Lookup() const {
+    const uint64_t structure = GetWorld().StructureVersion();
+    if (lookups_.structure == structure) {
+        return lookups_;
+    }
+    lookups_.structure = structure;
+    lookups_.scaler = GetComponent<CanvasScaler>();
+    lookups_.system = GetWorld().FindSystem<UiSystem>();
+    lookups_.isRoot = true;
+    for (const Transform* at = GetTransform().Parent(); at != nullptr; at = at->Parent()) {
+        if (at->GetObject().GetComponent<Canvas>() != nullptr) {
+            lookups_.isRoot = false;
+            break;
+        }
+    }
+    return lookups_;
+}
+
 float Canvas::ScaleFactor() const {
-    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled()) {
+    if (const CanvasScaler* scaler = Lookup().scaler; scaler != nullptr && scaler->Enabled()) {
         return scaler->ScaleFor(ScreenSize());
     }
     return 1.0f;
 }
 
 Vec2 Canvas::ScreenSize() const {
-    if (const UiSystem* system = GetWorld().FindSystem<UiSystem>()) {
+    if (const UiSystem* system = Lookup().system) {
         return system->ScreenSize();
     }
     return {1920.0f, 1080.0f};
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* at = GetTransform().Parent(); at != nullptr; at = at->Parent()) {
-        if (at->GetObject().GetComponent<Canvas>() != nullptr) {
-            return false;
-        }
-    }
-    return true;
+    return Lookup().isRoot;
 }
 
 void Canvas::OnEnable() {

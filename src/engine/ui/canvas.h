@@ -7,6 +7,7 @@ namespace engine {
 
 class Object;
 class UiSystem;
+class CanvasScaler;
 
 /// How a canvas is placed; every mode is drawn as a screen overlay on top of the world.
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -28,6 +29,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The scaler on this object and the UI system, found once per change of the world's structure.
+    struct Lookups {
+        uint64_t structure = 0;
+        const CanvasScaler* scaler = nullptr;
+        const UiSystem* system = nullptr;
+        bool isRoot = true;
+    };
+    const Lookups& Lookup() const;
+
+    mutable Lookups lookups_;
 };
 
 /// How a canvas scaler picks its factor.

@@ -9,25 +9,71 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> children;
-    for (const Transform* child : GetTransform().Children()) {
-        Object& object = child->GetObject();
-        if (!object.ActiveSelf()) {
-            continue;
+const RectTransform* LayoutGroup::OwnRect() const {
+    Children(); // refreshes the look-ups when the structure changed
+    return ownRect_;
+}
+
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+    const uint64_t structure = GetWorld().StructureVersion();
+    if (lookupStructure_ != structure) {
+        lookupStructure_ = structure;
+        ownRect_ = GetComponent<RectTransform>();
+        childRects_.clear();
+        for (const Transform* child : GetTransform().Children()) {
+            Object& object = child->GetObject();
+            childRects_.emplace_back(&object, object.GetComponent<RectTransform>());
         }
-        if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-            children.push_back(rect);
+    }
+    activeChildren_.clear();
+    for (const auto& [object, rect] : childRects_) {
+        if (rect != nullptr && object->ActiveSelf()) {
+            activeChildren_.push_back(rect);
         }
     }
     if (reverseArrangement) {
-        std::reverse(children.begin(), children.end());
+        std::reverse(activeChildren_.begin(), activeChildren_.end());
     }
-    return children;
+    return activeChildren_;
+}
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+    return {padding,
+            spacing,
+            childAlignment,
+            childControlWidth,
+            childControlHeight,
+            childForceExpandWidth,
+            childForceExpandHeight,
+            reverseArrangement};
+}
+
+void LayoutGroup::RebuildIfChanged() {
+    const RectTransform* own = OwnRect();
+    if (own == nullptr) {
+        return;
+    }
+    const std::vector<RectTransform*>& children = Children();
+    bool changed = placedOwnStamp_ != own->PlacementStamp() || !(placedSettings_ == CurrentSettings()) ||
+                   placedChildren_.size() != children.size();
+    for (size_t i = 0; !changed && i < children.size(); ++i) {
+        changed = placedChildren_[i].first != children[i] || placedChildren_[i].second != children[i]->PlacementStamp();
+    }
+    if (!changed) {
+        return;
+    }
+    ForceRebuild();
+    // Recorded after placing: the children's stamps now include what this placement wrote.
+    placedOwnStamp_ = own->PlacementStamp();
+    placedSettings_ = CurrentSettings();
+    placedChildren_.clear();
+    for (const RectTransform* child : Children()) {
+        placedChildren_.emplace_back(child, child->PlacementStamp());
+    }
 }
 
 Vec2 LayoutGroup::PreferredSize() const {
-    const std::vector<RectTransform*> children = Children();
+    const std::vector<RectTransform*>& children = Children();
     const int main = IsVertical() ? 1 : 0;
     const int cross = 1 - main;
     Vec2 size{0.0f, 0.0f};
@@ -45,11 +91,11 @@ Vec2 LayoutGroup::PreferredSize() const {
 }
 
 void LayoutGroup::ForceRebuild() {
-    const RectTransform* own = GetComponent<RectTransform>();
+    const RectTransform* own = OwnRect();
     if (own == nullptr) {
         return;
     }
-    const std::vector<RectTransform*> children = Children();
+    const std::vector<RectTransform*>& children = Children();
     if (children.empty()) {
         return;
     }

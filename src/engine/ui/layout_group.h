@@ -27,6 +27,9 @@ public:
 
     /// Places the children now.
     void ForceRebuild();
+    /// Places the children unless nothing they depend on changed since they were last placed: the own rectangle,
+    /// the fields, which children are active, and each child's placement (game code may change a child's fields).
+    void RebuildIfChanged();
     /// Size the children need with padding and spacing, canvas units.
     Vec2 PreferredSize() const;
 
@@ -38,7 +41,30 @@ protected:
     virtual bool IsVertical() const = 0;
 
 private:
-    std::vector<RectTransform*> Children() const;
+    /// The active children with a RectTransform, in arrangement order (a list kept between calls).
+    const std::vector<RectTransform*>& Children() const;
+    const RectTransform* OwnRect() const;
+    /// The fields that decide the placement, as last used.
+    struct Settings {
+        Vec4 padding;
+        float spacing;
+        TextAnchor childAlignment;
+        bool childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight;
+        bool reverseArrangement;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings CurrentSettings() const;
+
+    // Look-ups kept until the world's structure changes: the own RectTransform and every child's (null for a child
+    // without one).
+    mutable uint64_t lookupStructure_ = 0;
+    mutable const RectTransform* ownRect_ = nullptr;
+    mutable std::vector<std::pair<Object*, RectTransform*>> childRects_;
+    mutable std::vector<RectTransform*> activeChildren_;
+    // What the last placement was made from; a placement stamp of 0 means never placed.
+    uint64_t placedOwnStamp_ = 0;
+    Settings placedSettings_{};
+    std::vector<std::pair<const RectTransform*, uint64_t>> placedChildren_;
 };
 
 /// Children top to bottom.

@@ -15,13 +15,6 @@ namespace {
 
 std::atomic<uint64_t> nextStamp{1};
 
-Vec2 DefaultScreen(const Object& object) {
-    if (const UiSystem* system = object.GetWorld().FindSystem<UiSystem>()) {
-        return system->ScreenSize();
-    }
-    return {1920.0f, 1080.0f};
-}
-
 // The nearest ancestor that places this element: one with a RectTransform, or a canvas without one.
 const Object* PlacingAncestor(const Object& object, const RectTransform*& rect) {
     rect = nullptr;
@@ -49,22 +42,39 @@ Canvas* RectTransform::RootCanvas() const {
     return root;
 }
 
+const RectTransform::Lookups& RectTransform::Lookup() const {
+    const Object& object = GetObject();
+    const uint64_t structure = object.GetWorld().StructureVersion();
+    if (lookups_.structure == structure) {
+        return lookups_;
+    }
+    lookups_.structure = structure;
+    lookups_.ownCanvas = object.GetComponent<Canvas>();
+    const Object* ancestor = PlacingAncestor(object, lookups_.parentRect);
+    lookups_.isRoot = (lookups_.ownCanvas != nullptr && lookups_.ownCanvas->IsRootCanvas()) || ancestor == nullptr;
+    lookups_.ancestorCanvas =
+        ancestor != nullptr && lookups_.parentRect == nullptr ? ancestor->GetComponent<Canvas>() : nullptr;
+    lookups_.system = object.GetWorld().FindSystem<UiSystem>();
+    return lookups_;
+}
+
 const RectTransform::Cache& RectTransform::Resolve() const {
     const Object& object = GetObject();
     const Transform& transform = object.GetTransform();
-    const Canvas* ownCanvas = object.GetComponent<Canvas>();
-    const RectTransform* parentRect = nullptr;
-    const Object* ancestor = PlacingAncestor(object, parentRect);
-    const bool isRoot = (ownCanvas != nullptr && ownCanvas->IsRootCanvas()) || ancestor == nullptr;
+    const Lookups& found = Lookup();
+    const Canvas* ownCanvas = found.ownCanvas;
+    const RectTransform* parentRect = found.parentRect;
+    const bool isRoot = found.isRoot;
 
     // Everything the result depends on is compared each time, so that a field changed anywhere in the frame is seen
-    // by the next query; only the arithmetic is saved.
+    // by the next query; only the arithmetic and the look-ups are saved.
     const Cache* parentCache = parentRect != nullptr && !isRoot ? &parentRect->Resolve() : nullptr;
     Vec2 screen{0.0f, 0.0f};
     float canvasScale = 1.0f;
     if (parentCache == nullptr) {
-        const Canvas* canvas = isRoot ? ownCanvas : (ancestor != nullptr ? ancestor->GetComponent<Canvas>() : nullptr);
-        screen = canvas != nullptr ? canvas->ScreenSize() : DefaultScreen(object);
+        const Canvas* canvas = isRoot ? ownCanvas : found.ancestorCanvas;
+        const Vec2 defaultScreen = found.system != nullptr ? found.system->ScreenSize() : Vec2{1920.0f, 1080.0f};
+        screen = canvas != nullptr ? canvas->ScreenSize() : defaultScreen;
         canvasScale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
         if (canvasScale <= 0.0f) {
             canvasScale = 1.0f;
@@ -159,14 +169,14 @@ Rect RectTransform::ScreenBounds() const {
 }
 
 Vec2 RectTransform::ParentSize() const {
-    const RectTransform* parentRect = nullptr;
-    const Object* ancestor = PlacingAncestor(GetObject(), parentRect);
-    if (parentRect != nullptr) {
-        return parentRect->Size();
+    const Lookups& found = Lookup();
+    if (found.parentRect != nullptr) {
+        return found.parentRect->Size();
     }
-    const Canvas* canvas = ancestor != nullptr ? ancestor->GetComponent<Canvas>() : nullptr;
+    const Canvas* canvas = found.ancestorCanvas;
     const float scale = canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
-    return (canvas != nullptr ? canvas->ScreenSize() : DefaultScreen(GetObject())) / scale;
+    const Vec2 defaultScreen = found.system != nullptr ? found.system->ScreenSize() : Vec2{1920.0f, 1080.0f};
+    return (canvas != nullptr ? canvas->ScreenSize() : defaultScreen) / scale;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class UiSystem;
 
 /// Placement of a user-interface element inside its parent's rectangle: anchors as fractions of the parent, a pivot
 /// as a fraction of the own rectangle, the pivot's offset from the anchor point and the size beyond the anchors.
@@ -40,8 +41,22 @@ public:
     Vec2 ParentSize() const;
     /// The canvas at the root of this element's tree, or null outside any canvas.
     Canvas* RootCanvas() const;
+    /// Stamp of the last resolved placement: it changes whenever the rectangle or its mapping to the screen does.
+    uint64_t PlacementStamp() const { return Resolve().stamp; }
 
 private:
+    // What Resolve looks up in the tree: the own canvas, the placing ancestor and its canvas, the UI system. Found
+    // once and kept until the world's structure (components, parents, systems) changes.
+    struct Lookups {
+        uint64_t structure = 0;
+        const Canvas* ownCanvas = nullptr;
+        const RectTransform* parentRect = nullptr;
+        const Canvas* ancestorCanvas = nullptr; // canvas of the placing ancestor when it has no RectTransform
+        const UiSystem* system = nullptr;
+        bool isRoot = false;
+    };
+    const Lookups& Lookup() const;
+
     struct Cache {
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         Quat rotation;
@@ -56,6 +71,7 @@ private:
     };
     const Cache& Resolve() const;
 
+    mutable Lookups lookups_;
     mutable Cache cache_;
 };
 

@@ -158,9 +158,11 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 void UiSystem::AddLayout(LayoutGroup& layout) {
     AddUnique(layouts_, layout);
+    ++layoutsVersion_;
 }
 void UiSystem::RemoveLayout(LayoutGroup& layout) {
     RemoveItem(layouts_, layout);
+    ++layoutsVersion_;
 }
 void UiSystem::AddSelectable(Selectable& selectable) {
     AddUnique(selectables_, selectable);
@@ -245,28 +247,36 @@ void UiSystem::RebuildLayouts() {
         return;
     }
     // Parents first so that children sized by a parent's layout are measured afterwards; fitters then grow lists,
-    // and a second pass places children inside the grown rectangles.
-    std::vector<LayoutGroup*> ordered = layouts_;
-    auto depth = [](const LayoutGroup* layout) {
-        int d = 0;
-        for (const Transform* at = layout->GetTransform().Parent(); at != nullptr; at = at->Parent()) {
-            ++d;
+    // and a second pass places children inside the grown rectangles. A layout whose inputs did not change since it
+    // last placed its children is skipped, so an idle screen lays out nothing.
+    if (orderedLayoutsVersion_ != layoutsVersion_ || orderedStructure_ != world_.StructureVersion()) {
+        orderedLayoutsVersion_ = layoutsVersion_;
+        orderedStructure_ = world_.StructureVersion();
+        auto depth = [](const LayoutGroup* layout) {
+            int d = 0;
+            for (const Transform* at = layout->GetTransform().Parent(); at != nullptr; at = at->Parent()) {
+                ++d;
+            }
+            return d;
+        };
+        std::vector<LayoutGroup*> ordered = layouts_;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&depth](const LayoutGroup* a, const LayoutGroup* b) { return depth(a) < depth(b); });
+        orderedLayouts_.clear();
+        for (LayoutGroup* layout : ordered) {
+            orderedLayouts_.push_back({layout, layout->GetComponent<ContentSizeFitter>()});
         }
-        return d;
-    };
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&depth](const LayoutGroup* a, const LayoutGroup* b) { return depth(a) < depth(b); });
-    for (LayoutGroup* layout : ordered) {
-        layout->ForceRebuild();
     }
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        if (ContentSizeFitter* fitter = (*it)->GetComponent<ContentSizeFitter>();
-            fitter != nullptr && fitter->IsActiveAndEnabled()) {
-            fitter->Fit();
+    for (const OrderedLayout& entry : orderedLayouts_) {
+        entry.layout->RebuildIfChanged();
+    }
+    for (auto it = orderedLayouts_.rbegin(); it != orderedLayouts_.rend(); ++it) {
+        if (it->fitter != nullptr && it->fitter->IsActiveAndEnabled()) {
+            it->fitter->Fit();
         }
     }
-    for (LayoutGroup* layout : ordered) {
-        layout->ForceRebuild();
+    for (const OrderedLayout& entry : orderedLayouts_) {
+        entry.layout->RebuildIfChanged();
     }
 }
 

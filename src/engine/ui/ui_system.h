@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class Component;
 class LayoutGroup;
+class ContentSizeFitter;
 class Object;
 class RenderDevice;
 class Renderer2D;
@@ -122,6 +123,16 @@ private:
     std::map<std::string, std::unique_ptr<TextRenderer>> fonts_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layouts_;
+    // layouts_ parents first, each with its content size fitter (or null), as of a world structure version and a
+    // version of layouts_, so that a frame neither sorts nor searches components.
+    struct OrderedLayout {
+        LayoutGroup* layout;
+        ContentSizeFitter* fitter;
+    };
+    std::vector<OrderedLayout> orderedLayouts_;
+    uint64_t orderedStructure_ = 0;
+    uint64_t layoutsVersion_ = 1;
+    uint64_t orderedLayoutsVersion_ = 0;
     std::vector<Selectable*> selectables_;
     std::vector<PointerRaycaster*> raycasters_;
     std::map<int, PointerState> pointers_;

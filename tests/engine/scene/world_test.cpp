@@ -109,6 +109,44 @@ TEST_F(WorldTest, DestroyDuringUpdateStopsHooksAtOnceAndRunsTeardownAtFrameEnd) 
     EXPECT_EQ(world().FindByName("B"), nullptr);
 }
 
+TEST_F(WorldTest, ComponentsStartedDuringAnUpdatePassJoinItFromTheNextFrameInOrder) {
+    // A spawner whose update adds many updating components and starts them at once: the pass must not walk a list
+    // that grew (and moved) under it, and the newcomers must update from the next frame on, in creation order.
+    struct Spawner : engine::Component {
+        int count = 0;
+        void OnUpdate() override {
+            if (count++ > 0) {
+                return;
+            }
+            for (int i = 0; i < 64; ++i) {
+                GetWorld().CreateObject("Spawned").AddComponent<Probe>()->label = "s" + std::to_string(i);
+            }
+            GetWorld().RunPendingStarts();
+        }
+    };
+    Object& first = world().CreateObject("First");
+    AddProbe(first, "first");
+    world().CreateObject("Spawner").AddComponent<Spawner>();
+    Object& last = world().CreateObject("Last");
+    AddProbe(last, "last");
+    host->Step(1);
+    EXPECT_EQ(JournalOf("s0.update").size(), 0u);
+    EXPECT_EQ(JournalOf("last.update").size(), 1u);
+    Journal().clear();
+    host->Step(1);
+    std::vector<std::string> updates;
+    for (const std::string& entry : Journal()) {
+        if (entry.ends_with(".update")) {
+            updates.push_back(entry);
+        }
+    }
+    ASSERT_EQ(updates.size(), 66u);
+    EXPECT_EQ(updates.front(), "first.update");
+    EXPECT_EQ(updates[1], "last.update");
+    EXPECT_EQ(updates[2], "s0.update");
+    EXPECT_EQ(updates.back(), "s63.update");
+}
+
 TEST_F(WorldTest, HandlesReadEmptyAfterDestroyAndStayEmptyWhenTheSlotIsReused) {
     Object& first = world().CreateObject("First");
     Probe& probe = AddProbe(first, "p");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using engine::Vec2;
@@ -134,6 +136,91 @@ TEST_F(RectTransformTest, LayoutGroupsStackChildrenAndFittersGrowTheList) {
     EXPECT_NEAR(rows[3]->ScreenBounds().y - top, 5 + 2 * (40 + 4), 1e-3) << "inactive children take no place";
     EXPECT_NEAR(rows[0]->Size().x, 280, 1e-3) << "controlled widths fill the padded width";
     EXPECT_NEAR(rows[0]->ScreenBounds().x - list.ScreenBounds().x, 10, 1e-3);
+}
+
+// A layout skips placing when nothing it reads changed; each change below must still move the rows to where a forced
+// placement puts them, and looked-up components (a scaler added later, a new parent) must be seen.
+TEST_F(RectTransformTest, LayoutsAndPlacementsFollowEveryKindOfChangeAfterTheFirstPlacement) {
+    struct Change {
+        const char* what;
+        std::function<void(engine::RectTransform& list, engine::VerticalLayoutGroup& layout,
+                           std::vector<engine::RectTransform*>& rows)>
+            apply;
+        float listWidthOnScreen = 300.0f;
+    };
+    const Change changes[] = {
+        {"spacing", [](auto&, auto& layout, auto&) { layout.spacing = 20; }},
+        {"a row hidden", [](auto&, auto&, auto& rows) { rows[0]->GetObject().SetActive(false); }},
+        {"a row resized",
+         [](auto&, auto&, auto& rows) {
+             rows[1]->sizeDelta = {50, 90};
+         }},
+        {"a row's pivot",
+         [](auto&, auto&, auto& rows) {
+             rows[1]->pivot = {0.0f, 0.0f};
+         }},
+        {"the list moved",
+         [](auto& list, auto&, auto&) {
+             list.anchoredPosition = {30, -40};
+         }},
+        {"rows reordered", [](auto&, auto&, auto& rows) { rows[2]->GetTransform().SetAsFirstSibling(); }},
+        {"a row added",
+         [this](auto& list, auto&, auto& rows) {
+             engine::RectTransform& row = AddRect("Added", list.GetObject());
+             row.sizeDelta = {50, 25};
+             rows.push_back(&row);
+         }},
+        {"the screen resized",
+         [this](auto&, auto&, auto&) {
+             World().GetSystem<engine::UiSystem>().SetScreenSize({1280, 720});
+         }},
+        {"the scaler replaced",
+         [this](auto&, auto&, auto&) {
+             World().Destroy(*scaler);
+             auto* doubling = canvasObject->AddComponent<engine::CanvasScaler>();
+             doubling->uiScaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+             doubling->scaleFactor = 2.0f;
+         },
+         600.0f},
+        {"the list put in a half-scaled panel",
+         [this](auto& list, auto&, auto&) {
+             engine::RectTransform& panel = AddRect("Panel", *canvasObject);
+             panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+             list.GetTransform().SetParent(&panel.GetTransform(), false);
+         },
+         150.0f},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        host.GetWorld().LoadSceneFromText("Empty", R"({"objects": []})");
+        SetUp();
+        scaler->uiScaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+        engine::RectTransform& list = AddRect("List", *canvasObject);
+        list.sizeDelta = {300, 400};
+        auto* layout = list.GetObject().AddComponent<engine::VerticalLayoutGroup>();
+        layout->childForceExpandHeight = false;
+        std::vector<engine::RectTransform*> rows;
+        for (const char* name : {"A", "B", "C"}) {
+            engine::RectTransform& row = AddRect(name, list.GetObject());
+            row.sizeDelta = {50, 40};
+            rows.push_back(&row);
+        }
+        host.Step(2);
+        change.apply(list, *layout, rows);
+        host.Step(2);
+        std::vector<engine::Rect> placed;
+        for (const engine::RectTransform* row : rows) {
+            placed.push_back(row->ScreenBounds());
+        }
+        EXPECT_NEAR(list.ScreenBounds().w, change.listWidthOnScreen, 1e-3);
+        layout->ForceRebuild();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const engine::Rect expected = rows[i]->ScreenBounds();
+            EXPECT_NEAR(placed[i].x, expected.x, 1e-3) << rows[i]->GetObject().name;
+            EXPECT_NEAR(placed[i].y, expected.y, 1e-3) << rows[i]->GetObject().name;
+            EXPECT_NEAR(placed[i].h, expected.h, 1e-3) << rows[i]->GetObject().name;
+        }
+    }
 }
 
 } // namespace
