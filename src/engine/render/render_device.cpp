@@ -105,6 +105,9 @@ bool RenderDevice::OpenHeadlessGl(int width, int height) {
         }
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ != nullptr) {
+            // SDL's GL renderers leave their context current once made.
+            glContext_ = SDL_GL_GetCurrentContext();
+            glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
             return true;
         }
         SDL_DestroyWindow(window_);
@@ -229,6 +232,16 @@ void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) 
     rehearsal_ = signature != nullptr && rehearsal;
 }
 
+void RenderDevice::WaitForHeadlessGl() {
+    if (glFinish_ == nullptr || glContext_ == nullptr) {
+        return;
+    }
+    if (SDL_GL_GetCurrentContext() != glContext_ && SDL_GL_MakeCurrent(window_, glContext_) != 0) {
+        return;
+    }
+    glFinish_();
+}
+
 void RenderDevice::BeginFrame(const Color& clearColor) {
     SetRenderTarget(nullptr);
     SetViewport(nullptr);
@@ -245,7 +258,12 @@ void RenderDevice::EndFrame() {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
         SDL_RenderFlush(renderer_);
     } else {
-        // A headless GL device draws into a single buffer, which keeps the frame for screen captures.
+        // A headless GL device draws into a single buffer, which keeps the frame for screen captures. Nothing
+        // shows that buffer, so nothing waits for llvmpipe to finish a frame: left alone, the main thread queues
+        // dozens of frames, each holding its binned geometry (well over a gigabyte in the menu). Waiting for the
+        // previous frame before this one is handed over keeps one frame in flight, drawn by llvmpipe's threads
+        // while the main thread simulates and batches the next.
+        WaitForHeadlessGl();
         SDL_RenderPresent(renderer_);
     }
 }
