@@ -49,6 +49,18 @@ const std::string& StartHeadlessVideo() {
     return failure;
 }
 
+// A hidden GL window whose drawable has no depth buffer: SDL's 2D renderers never test depth, and the 16-bit
+// buffer SDL asks for by default would hold 4 MB at 1920 x 1080 that nothing reads. SDL's default comes back
+// afterwards for windows made later.
+SDL_Window* CreateWindowWithoutDepth(int width, int height) {
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow("headless", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    return window;
+}
+
 } // namespace
 
 bool RenderDevice::SoftwareRendererRequested() {
@@ -99,7 +111,7 @@ bool RenderDevice::OpenHeadlessGl(int width, int height) {
         if (index < 0) {
             continue;
         }
-        window_ = SDL_CreateWindow("headless", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        window_ = CreateWindowWithoutDepth(width, height);
         if (window_ == nullptr) {
             return false;
         }
