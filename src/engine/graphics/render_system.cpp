@@ -246,6 +246,7 @@ void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
     }
     // A rehearsed frame asks for the same text and pictures as a drawn one, so both count as used.
     text_->EndFrame();
+    textures_->EndFrame();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
