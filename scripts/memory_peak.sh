@@ -42,9 +42,11 @@ shift $((OPTIND - 1))
 [ -n "$frames" ] || frames=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 * 60 }')
 scenes=("$@")
 if [ ${#scenes[@]} -eq 0 ]; then
+    # The menu first: its frames cost llvmpipe the most, so it runs longest.
+    [ ! -f assets/scenes/MainMenu.json ] || scenes+=(MainMenu)
     for file in assets/scenes/*.json; do
         name=$(basename "$file" .json)
-        case "$name" in Showcase | *Sandbox) continue ;; esac
+        case "$name" in MainMenu | Showcase | *Sandbox) continue ;; esac
         scenes+=("$name")
     done
 fi
