@@ -244,6 +244,9 @@ void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
         lastStats_ = renderer_->Stats();
         framePending_ = true;
     }
+    // A rehearsed frame asks for the same text and pictures as a drawn one, so both count as used.
+    text_->EndFrame();
+    textures_->EndFrame();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

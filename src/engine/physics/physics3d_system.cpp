@@ -131,10 +131,19 @@ struct SweepCollector : public btCollisionWorld::ConvexResultCallback {
     std::vector<Hit> hits;
 };
 
+// Bullet's default pools reserve 4,096 contact manifolds and 4,096 collision algorithms, over 4 MB, before the
+// first body exists. Our scenes hold a few dozen bodies, and both pools fall back to the heap when they run dry.
+btDefaultCollisionConstructionInfo SmallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 struct Physics3DSystem::Native {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -49,6 +49,18 @@ const std::string& StartHeadlessVideo() {
     return failure;
 }
 
+// A hidden GL window whose drawable has no depth buffer: SDL's 2D renderers never test depth, and the 16-bit
+// buffer SDL asks for by default would hold 4 MB at 1920 x 1080 that nothing reads. SDL's default comes back
+// afterwards for windows made later.
+SDL_Window* CreateWindowWithoutDepth(int width, int height) {
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow("headless", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    return window;
+}
+
 } // namespace
 
 bool RenderDevice::SoftwareRendererRequested() {
@@ -99,12 +111,15 @@ bool RenderDevice::OpenHeadlessGl(int width, int height) {
         if (index < 0) {
             continue;
         }
-        window_ = SDL_CreateWindow("headless", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        window_ = CreateWindowWithoutDepth(width, height);
         if (window_ == nullptr) {
             return false;
         }
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ != nullptr) {
+            // SDL's GL renderers leave their context current once made.
+            glContext_ = SDL_GL_GetCurrentContext();
+            glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
             return true;
         }
         SDL_DestroyWindow(window_);
@@ -229,6 +244,16 @@ void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) 
     rehearsal_ = signature != nullptr && rehearsal;
 }
 
+void RenderDevice::WaitForHeadlessGl() {
+    if (glFinish_ == nullptr || glContext_ == nullptr) {
+        return;
+    }
+    if (SDL_GL_GetCurrentContext() != glContext_ && SDL_GL_MakeCurrent(window_, glContext_) != 0) {
+        return;
+    }
+    glFinish_();
+}
+
 void RenderDevice::BeginFrame(const Color& clearColor) {
     SetRenderTarget(nullptr);
     SetViewport(nullptr);
@@ -245,7 +270,12 @@ void RenderDevice::EndFrame() {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
         SDL_RenderFlush(renderer_);
     } else {
-        // A headless GL device draws into a single buffer, which keeps the frame for screen captures.
+        // A headless GL device draws into a single buffer, which keeps the frame for screen captures. Nothing
+        // shows that buffer, so nothing waits for llvmpipe to finish a frame: left alone, the main thread queues
+        // dozens of frames, each holding its binned geometry (well over a gigabyte in the menu). Waiting for the
+        // previous frame before this one is handed over keeps one frame in flight, drawn by llvmpipe's threads
+        // while the main thread simulates and batches the next.
+        WaitForHeadlessGl();
         SDL_RenderPresent(renderer_);
     }
 }

@@ -102,9 +102,12 @@ public:
 private:
     RenderDevice() = default;
     bool OpenHeadlessGl(int width, int height);
+    void WaitForHeadlessGl();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    void* glContext_ = nullptr;    // The headless GL renderer's context, to finish its frames.
+    void (*glFinish_)() = nullptr; // glFinish of that context's library.
     SDL_Surface* surface_ = nullptr;
     Texture* target_ = nullptr;
     FrameSignature* signature_ = nullptr;

@@ -156,8 +156,8 @@ int LargestFittingSize(int smallest, int largest, const std::function<bool(int)>
     return low;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity)
-    : renderer_(renderer), capacity_(std::max<size_t>(cacheCapacity, 1)),
+TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity, size_t budgetBytes)
+    : renderer_(renderer), capacity_(std::max<size_t>(cacheCapacity, 1)), budgetBytes_(budgetBytes),
       regularFile_(std::string(kFontFolder) + "DejaVuSans.ttf"),
       boldFile_(std::string(kFontFolder) + "DejaVuSans-Bold.ttf") {
     ttfReady_ = TTF_Init() == 0;
@@ -193,6 +193,7 @@ void TextRenderer::CloseFonts() {
 void TextRenderer::ClearCache() {
     lru_.clear();
     index_.clear();
+    cachedBytes_ = 0;
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
@@ -371,6 +372,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
     auto found = index_.find(key);
     if (found != index_.end()) {
         lru_.splice(lru_.begin(), lru_, found->second);
+        found->second->lastFrame = frame_;
         return found->second->texture;
     }
 
@@ -411,13 +413,29 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
     std::shared_ptr<Texture> texture = Texture::FromSurface(renderer_, block, "text");
     SDL_FreeSurface(block);
 
-    lru_.push_front({key, texture});
+    const size_t bytes = static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * 4;
+    lru_.push_front({key, texture, bytes, frame_});
     index_[key] = lru_.begin();
+    cachedBytes_ += bytes;
     while (lru_.size() > capacity_) {
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
+        DropLeastRecentlyUsed();
     }
     return texture;
+}
+
+void TextRenderer::DropLeastRecentlyUsed() {
+    cachedBytes_ -= lru_.back().bytes;
+    index_.erase(lru_.back().key);
+    lru_.pop_back();
+}
+
+void TextRenderer::EndFrame() {
+    // Text that grows or shrinks in an animation leaves a texture at every pixel size it passed through; they are
+    // dropped here once the cache outgrows its budget. What the frame just drawn still needs stays, however large.
+    while (cachedBytes_ > budgetBytes_ && !lru_.empty() && lru_.back().lastFrame != frame_) {
+        DropLeastRecentlyUsed();
+    }
+    ++frame_;
 }
 
 void TextRenderer::Draw(Renderer2D& renderer, std::string_view text, Vec2 anchor, const TextStyle& style, float scale,

@@ -68,9 +68,13 @@ public:
     /// Folder of the DejaVu fonts installed by fonts-dejavu-core.
     static constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
+    /// Bytes of cached text textures kept across frames by default (EndFrame drops the rest).
+    static constexpr size_t kDefaultCacheBudgetBytes = size_t{4} << 20;
+
     /// The renderer must outlive this object; cacheCapacity bounds the cached text textures (least recently
-    /// used are dropped first).
-    explicit TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity = 256);
+    /// used are dropped first), budgetBytes their pixels once a frame ends.
+    explicit TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity = 256,
+                          size_t budgetBytes = kDefaultCacheBudgetBytes);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -90,6 +94,11 @@ public:
                     float scale = 1.0f, const Color& tint = Color::White());
     /// Number of cached text textures.
     size_t CachedCount() const { return lru_.size(); }
+    /// Pixel bytes of the cached text textures.
+    size_t CachedBytes() const { return cachedBytes_; }
+    /// Ends a drawn frame: drops least recently used text textures while the cache holds more than its budget,
+    /// but none that was drawn since the previous call.
+    void EndFrame();
     /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
     static constexpr size_t kMaxOpenFonts = 16;
     /// Number of font files (face and pixel size) open now; at most kMaxOpenFonts.
@@ -116,6 +125,8 @@ private:
     struct CacheEntry {
         std::string key;
         std::shared_ptr<Texture> texture;
+        size_t bytes = 0;
+        uint64_t lastFrame = 0; // frame_ when last drawn
     };
 
     struct OpenFont {
@@ -126,9 +137,13 @@ private:
     void CloseLeastUsedFontIfFull();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
     void CloseFonts();
+    void DropLeastRecentlyUsed();
 
     SDL_Renderer* renderer_;
     size_t capacity_;
+    size_t budgetBytes_;
+    size_t cachedBytes_ = 0;
+    uint64_t frame_ = 0;
     bool ttfReady_ = false;
     std::string regularFile_;
     std::string boldFile_;

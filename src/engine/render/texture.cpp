@@ -164,19 +164,46 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& path) {
 }
 
 std::shared_ptr<Texture> TextureCache::GetSized(const std::string& path, int pixelHeight) {
+    pixelHeight = std::min(pixelHeight, kMaxSvgRasterHeight);
     auto found = entries_.find(path);
     if (found != entries_.end()) {
-        const Entry& entry = found->second;
+        Entry& entry = found->second;
         const bool svgTooSmall = entry.rasterHeight > 0 && static_cast<float>(pixelHeight) >
                                                                static_cast<float>(entry.rasterHeight) * kRegrowFactor;
         if (!svgTooSmall) {
+            entry.drawn = true;
+            // A natural-size request counts as asking for the whole raster, so it is never shrunk.
+            entry.tallestAsked = std::max(entry.tallestAsked, pixelHeight > 0 ? pixelHeight : entry.rasterHeight);
             return entry.texture;
         }
     }
     Entry entry;
     entry.texture = Load(path, pixelHeight, entry.rasterHeight);
+    entry.tallestAsked = pixelHeight > 0 ? pixelHeight : entry.rasterHeight;
     entries_[path] = entry;
     return entry.texture;
+}
+
+void TextureCache::EndFrame() {
+    if (++frame_ % kSweepFrames == 0) {
+        Sweep();
+    }
+}
+
+void TextureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        // Only the cache holds it (nothing draws it through a reference of its own).
+        const bool cacheOnly = entry.texture.use_count() == 1;
+        const bool oversized = entry.rasterHeight > 0 && entry.tallestAsked * 2 < entry.rasterHeight;
+        if (cacheOnly && (!entry.drawn || oversized)) {
+            it = entries_.erase(it);
+            continue;
+        }
+        entry.drawn = false;
+        entry.tallestAsked = 0;
+        ++it;
+    }
 }
 
 std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHeight, int& rasterHeight) {
@@ -201,7 +228,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHe
         height = static_cast<int>(std::ceil(static_cast<float>(natural->h) * displayScale_));
         SDL_FreeSurface(natural);
     }
-    height = RoundUpToStep(height, 16);
+    height = std::min(RoundUpToStep(height, 16), kMaxSvgRasterHeight);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 0, height);
     SDL_RWclose(stream);

@@ -62,11 +62,16 @@ std::string AssetRoot();
 /// Joins a relative path to root; absolute paths are returned unchanged.
 std::string ResolveAssetPath(const std::string& path, const std::string& root);
 
-/// Loads images once per path and hands out shared textures; SVGs are rasterised at the pixel size asked for.
+/// Loads images once per path, at their first draw, and hands out shared textures; SVGs are rasterised at the
+/// pixel size asked for. Pictures no longer drawn are let go again (see EndFrame).
 class TextureCache {
 public:
     /// Factor by which a requested SVG size must exceed the cached raster before it is redrawn larger.
     static constexpr float kRegrowFactor = 1.25f;
+    /// Tallest raster an SVG gets, in pixels; a picture drawn taller is stretched from it.
+    static constexpr int kMaxSvgRasterHeight = 2048;
+    /// Frames between two sweeps of EndFrame (10 s at 60 frames a second).
+    static constexpr uint64_t kSweepFrames = 600;
 
     /// The renderer must outlive the cache and every texture handed out.
     explicit TextureCache(SDL_Renderer* renderer, std::string root = AssetRoot());
@@ -84,18 +89,27 @@ public:
     void Clear() { entries_.clear(); }
     /// Number of cached paths.
     size_t Count() const { return entries_.size(); }
+    /// Ends a drawn frame. Every kSweepFrames frames the cache lets go of what only it still holds and the last
+    /// sweep period did not draw (a scene's pictures once it was left), and of SVG rasters more than twice as
+    /// tall as any draw of that period asked for (left from a zoom), which their next draw rasterises anew.
+    void EndFrame();
 
 private:
     struct Entry {
         std::shared_ptr<Texture> texture;
-        int rasterHeight = 0;
+        int rasterHeight = 0; // SVGs: the height rasterised; 0 for pictures at their own size
+        int tallestAsked = 0; // tallest height asked for since the last sweep
+        bool drawn = true;    // asked for since the last sweep
     };
+
+    void Sweep();
 
     std::shared_ptr<Texture> Load(const std::string& path, int pixelHeight, int& rasterHeight);
 
     SDL_Renderer* renderer_;
     std::string root_;
     float displayScale_ = 1.0f;
+    uint64_t frame_ = 0;
     std::unordered_map<std::string, Entry> entries_;
 };
 

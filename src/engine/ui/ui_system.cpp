@@ -601,6 +601,13 @@ void UiSystem::Draw(Renderer2D& renderer, int outputWidth, int outputHeight) {
     }
     renderer.Flush();
     renderer.SetTransform(saved);
+    // The shared text renderer ends its frame with the render system; the ones of named fonts end it here.
+    for (auto& [file, text] : fonts_) {
+        text->EndFrame();
+    }
+    if (ownText_ != nullptr) {
+        ownText_->EndFrame();
+    }
 }
 
 } // namespace engine

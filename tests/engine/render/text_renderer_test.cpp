@@ -54,6 +54,22 @@ TEST_F(TextRendererTest, LabelsAreCachedWithALeastRecentlyUsedBound) {
     EXPECT_EQ(text.Render("", style), nullptr);
 }
 
+TEST_F(TextRendererTest, FrameEndsDropTextBeyondTheByteBudgetButNotWhatTheFrameDrew) {
+    engine::TextRenderer text(device->Renderer(), 256, 1); // a budget of one byte: only the frame's own text stays
+    engine::TextStyle style;
+    const auto title = text.Render("Title", style);
+    for (int size = 20; size < 30; ++size) { // a label growing in an animation, one size per frame
+        style.pixelSize = size;
+        text.Render("Growing", style);
+        EXPECT_EQ(text.Render("Title", {}), title);
+        text.EndFrame();
+        EXPECT_EQ(text.CachedCount(), 2u) << "size " << size;
+    }
+    text.EndFrame();
+    EXPECT_EQ(text.CachedCount(), 0u);
+    EXPECT_EQ(text.CachedBytes(), 0u);
+}
+
 TEST_F(TextRendererTest, OpenFontsAreCappedAcrossASweepOfSizes) {
     engine::LogCapture log;
     engine::TextRenderer text(device->Renderer());

@@ -53,6 +53,39 @@ TEST_F(TextureTest, SvgIsRedrawnOnlyWhenTheNeededSizeGrowsNotably) {
     EXPECT_EQ(small->Height(), 32) << "holders keep the texture they were given";
 }
 
+TEST_F(TextureTest, SweepsLetGoOfUndrawnPicturesAndOfRastersLeftLargeByAZoom) {
+    engine::LogCapture log;
+    engine::TextureCache cache(device->Renderer());
+    const auto held = cache.GetSized("sprites/star.svg", 64);
+    cache.GetSized("sprites/heart.svg", 64);
+    const uint64_t zoomed = cache.GetSized("sprites/circle.svg", 400)->Serial();
+    ASSERT_FALSE(held->IsFallback()) << log.Errors();
+    const uint64_t period = engine::TextureCache::kSweepFrames;
+    for (uint64_t frame = 0; frame < 2 * period; ++frame) {
+        if (frame >= period) { // the second period draws the circle small and nothing else
+            cache.GetSized("sprites/circle.svg", 100);
+        }
+        cache.EndFrame();
+        if (frame == period - 1) {
+            EXPECT_EQ(cache.Count(), 3u) << "everything was drawn in the first period";
+        }
+    }
+    EXPECT_EQ(cache.Count(), 1u) << "the undrawn heart and the oversized circle are gone, the held star stays";
+    EXPECT_EQ(cache.GetSized("sprites/star.svg", 64), held);
+    const auto redrawn = cache.GetSized("sprites/circle.svg", 100);
+    EXPECT_NE(redrawn->Serial(), zoomed);
+    EXPECT_EQ(redrawn->Height(), 112);
+}
+
+TEST_F(TextureTest, SvgRasterHeightIsCappedWithoutRedrawingEveryFrame) {
+    engine::LogCapture log;
+    engine::TextureCache cache(device->Renderer());
+    const auto huge = cache.GetSized("sprites/circle.svg", 50000);
+    ASSERT_FALSE(huge->IsFallback()) << log.Errors();
+    EXPECT_EQ(huge->Height(), engine::TextureCache::kMaxSvgRasterHeight);
+    EXPECT_EQ(cache.GetSized("sprites/circle.svg", 50000), huge);
+}
+
 TEST(AssetRoot, EnvironmentOverridesTheBuiltInFolder) {
     const char* before = std::getenv("PARTY_ASSET_DIR");
     const std::string saved = before != nullptr ? before : "";
