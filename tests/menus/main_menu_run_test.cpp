@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
@@ -25,10 +26,16 @@ class MainMenuRunTest : public MenusFixture {
 protected:
     void SetUp() override {
         fakes.settings.SetInt("Update_Topic", 1);
-        // A tall phone screen shows the whole game list, so every card can be clicked without scrolling.
         World().GetSystem<engine::UiSystem>().SetScreenSize({1080.0f, 2340.0f});
         AddScene("Tanks", kMatch);
         Load("MainMenu");
+        host->Step();
+    }
+    // The advanced games close the list: scroll to its end, as a player would, so that their cards show.
+    void ScrollToTheAdvancedGames() {
+        Find("MenuCanvas/GamesArea/GamesPanel/Viewport")
+            ->GetComponent<engine::ScrollRect>()
+            ->SetVerticalNormalizedPosition(0.0f);
         host->Step();
     }
     bool Visible(const std::string& path) {
@@ -43,10 +50,11 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
         // Generated music may be absent from a source checkout; nothing else may go wrong.
         EXPECT_TRUE(line.level != engine::LogLevel::Error || line.text.starts_with("cannot load sound")) << line.text;
     }
+    ScrollToTheAdvancedGames();
     const std::string content = "MenuCanvas/GamesArea/GamesPanel/Viewport/Content/";
     EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/TanksButton"));
-    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/DogfightButton"));
-    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row1/DotWarsButton"));
+    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row2/DogfightButton"));
+    EXPECT_TRUE(Visible(content + "AdvancedGames/Games/Row2/DotWarsButton"));
     host->StepSeconds(1.0);
 
     Click("MenuCanvas/PlayersArea/PlayersPanel/CountButtons/Players3");
@@ -98,6 +106,7 @@ TEST_F(MainMenuRunTest, ThreePlayersOneGameWonRestartedAndBackToTheMenu) {
 }
 
 TEST_F(MainMenuRunTest, BackKeyInAGameOpensTheEscapeCanvasWhoseButtonsWork) {
+    ScrollToTheAdvancedGames();
     Click("MenuCanvas/GamesArea/GamesPanel/Viewport/Content/AdvancedGames/Games/Row1/TanksButton");
     ASSERT_EQ(World().ActiveSceneName(), "Tanks");
     Input().InjectKeyDown("Escape");

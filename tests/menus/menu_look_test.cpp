@@ -2,8 +2,10 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "menus/button_image_color.h"
 #include "menus/game_panel_button.h"
 #include "menus/menu_customizer.h"
@@ -208,5 +210,48 @@ TEST_F(MenuLookTest, OnlyTheChosenCountButtonIsHighlighted) {
     EXPECT_EQ(colour("Canvas/Two"), six.normalColor);
     EXPECT_EQ(colour("Canvas/Six"), six.chosenColor);
 }
+
+} // namespace
+
+namespace {
+
+// Every game card of the shipped menu keeps room for its picture and name, and no card covers another, on a small
+// window, a full-HD screen and a tall phone: a row that takes more cards than it has room for squeezes them.
+class MenuGameCardsTest : public MenusFixture, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(MenuGameCardsTest, CardsAreWideEnoughAndApart) {
+    World().GetSystem<engine::UiSystem>().SetScreenSize(GetParam());
+    Load("MainMenu");
+    host->Step();
+    std::vector<engine::Rect> cards;
+    for (const char* section : {"SimpleGames", "AdvancedGames"}) {
+        engine::Object* games =
+            Find(std::string("MenuCanvas/GamesArea/GamesPanel/Viewport/Content/") + section + "/Games");
+        ASSERT_NE(games, nullptr) << section;
+        for (const engine::Transform* row : games->GetTransform().Children()) {
+            for (const engine::Transform* card : row->Children()) {
+                if (!card->GetObject().GetComponent<engine::Button>()) {
+                    continue; // a spacer keeping an odd row's last card as wide as the others
+                }
+                const engine::Rect bounds = card->GetObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+                EXPECT_GE(bounds.w, 2.0f * bounds.h) << card->GetObject().name << " is squeezed";
+                for (const engine::Rect& other : cards) {
+                    const bool apart = bounds.x >= other.x + other.w || other.x >= bounds.x + bounds.w ||
+                                       bounds.y >= other.y + other.h || other.y >= bounds.y + bounds.h;
+                    EXPECT_TRUE(apart) << card->GetObject().name << " covers another card";
+                }
+                cards.push_back(bounds);
+            }
+        }
+    }
+    EXPECT_GE(cards.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuGameCardsTest,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{1080, 2340}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& screen) {
+                             return std::to_string(static_cast<int>(screen.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(screen.param.y));
+                         });
 
 } // namespace
