@@ -230,10 +230,14 @@ void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) 
 }
 
 void RenderDevice::BeginFrame(const Color& clearColor) {
+    BeginFrame();
+    Clear(clearColor);
+}
+
+void RenderDevice::BeginFrame() {
     SetRenderTarget(nullptr);
     SetViewport(nullptr);
     SetClip(nullptr);
-    Clear(clearColor);
 }
 
 void RenderDevice::EndFrame() {

@@ -47,7 +47,8 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
 int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
     if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
-        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_, static_cast<int>(vertices_.size()),
+        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_,
+                         texture == nullptr || texture->IsOpaque(), static_cast<int>(vertices_.size()),
                          static_cast<int>(indices_.size())});
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
@@ -57,6 +58,9 @@ int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount)
 
 void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
     const Vec2 screen = transform_.Apply(position);
+    if (color.a != 255) {
+        runs_.back().opaque = false;
+    }
     vertices_.push_back({{screen.x, screen.y}, color, {uv.x, uv.y}});
 }
 
@@ -310,7 +314,19 @@ void Renderer2D::Flush() {
                 continue;
             }
         }
-        const SDL_BlendMode blend = ToSdlBlend(run.blend);
+        if (coverage_ != nullptr) {
+            const SDL_Vertex* runVertices = vertices_.data() + run.firstVertex;
+            auto at = [&](int i) {
+                const SDL_FPoint& p = runVertices[indices_[static_cast<size_t>(i)]].position;
+                return Vec2{p.x, p.y};
+            };
+            for (int i = run.firstIndex; i + 2 < indexEnd; i += 3) {
+                coverage_->MarkTriangle(at(i), at(i + 1), at(i + 2));
+            }
+        }
+        // Blending an opaque colour over anything gives that colour, so the blend is left out.
+        const bool unblended = run.blend == BlendMode::Alpha && run.opaque;
+        const SDL_BlendMode blend = ToSdlBlend(unblended ? BlendMode::None : run.blend);
         if (run.texture != nullptr) {
             SDL_SetTextureBlendMode(run.texture, blend);
         } else {
@@ -319,6 +335,7 @@ void Renderer2D::Flush() {
         SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
                            indices_.data() + run.firstIndex, indexCount);
         ++stats_.drawCalls;
+        stats_.opaqueCalls += unblended ? 1 : 0;
         stats_.triangles += indexCount / 3;
         stats_.vertices += vertexCount;
     }
