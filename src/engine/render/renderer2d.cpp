@@ -39,6 +39,10 @@ SDL_Color ToSdlColor(const Color& color) {
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+bool Renderer2D::Invisible(const Color& color) const {
+    return ChannelToByte(color.a) == 0 && (blend_ == BlendMode::Alpha || blend_ == BlendMode::Additive);
+}
+
 void Renderer2D::SetTransform(const Affine2D& toScreen) {
     transform_ = toScreen;
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
@@ -70,6 +74,9 @@ int Renderer2D::SegmentsFor(float radius, int minimum, int maximum, float perSqr
 }
 
 void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
+    if (Invisible(sprite.tint)) {
+        return;
+    }
     const float x0 = -sprite.pivot.x * sprite.size.x;
     const float y0 = -sprite.pivot.y * sprite.size.y;
     const float x1 = x0 + sprite.size.x;
@@ -133,6 +140,9 @@ void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color
 }
 
 void Renderer2D::FillRect(const Rect& rect, const Color& color) {
+    if (Invisible(color)) {
+        return;
+    }
     const SDL_Color sdl = ToSdlColor(color);
     const int base = Reserve(nullptr, 4, 6);
     PushVertex({rect.x, rect.y}, sdl);
@@ -144,6 +154,9 @@ void Renderer2D::FillRect(const Rect& rect, const Color& color) {
 
 void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& color, int cornerSegments) {
     const float r = std::clamp(radius, 0.0f, std::min(std::abs(rect.w), std::abs(rect.h)) * 0.5f);
+    if (Invisible(color)) {
+        return;
+    }
     if (r <= 0.0f) {
         FillRect(rect, color);
         return;
@@ -170,7 +183,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
 }
 
 void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int segments) {
-    if (radius <= 0.0f) {
+    if (radius <= 0.0f || Invisible(color)) {
         return;
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);

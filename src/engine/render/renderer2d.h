@@ -38,8 +38,9 @@ struct DrawStats {
 
 /// Collects 2D geometry and draws it with as few SDL_RenderGeometry calls as possible: consecutive shapes
 /// sharing a texture and blend mode go out as one call, in submission order. A call in Alpha mode whose colours and
-/// texture are all opaque goes out unblended, which looks the same and costs a GL driver on the CPU far less. Call
-/// Flush before changing the render target, viewport or clip and at the end of the frame.
+/// texture are all opaque goes out unblended, which looks the same and costs a GL driver on the CPU far less, and a
+/// shape of zero alpha is not sent at all. Call Flush before changing the render target, viewport or clip and at
+/// the end of the frame.
 class Renderer2D {
 public:
     /// The renderer must outlive this object.
@@ -107,6 +108,9 @@ private:
     int Reserve(const Texture* texture, int vertexCount, int indexCount);
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
+    // True when a shape of this colour would change no pixel in the current blend mode (zero alpha, blended or
+    // added), so that it is not sent at all.
+    bool Invisible(const Color& color) const;
 
     SDL_Renderer* renderer_;
     Affine2D transform_;

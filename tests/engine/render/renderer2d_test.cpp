@@ -69,7 +69,7 @@ TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
     EXPECT_EQ(renderer->Stats().drawCalls, 6);
 }
 
-TEST_F(Renderer2DTest, OnlyBatchesThatAreOpaqueThroughoutGoOutUnblended) {
+TEST_F(Renderer2DTest, OpaqueBatchesGoOutUnblendedAndInvisibleShapesNotAtAll) {
     std::vector<uint8_t> holed(4 * 4 * 4, 255);
     holed[4 * 5 + 3] = 254; // one pixel not quite opaque
     const auto holedTexture = engine::Texture::FromRgba(device->Renderer(), 4, 4, holed);
@@ -82,6 +82,7 @@ TEST_F(Renderer2DTest, OnlyBatchesThatAreOpaqueThroughoutGoOutUnblended) {
         const char* what;
         std::function<void(engine::Renderer2D&)> draw;
         int opaqueCalls;
+        int drawCalls = 1;
     };
     const Case cases[] = {
         {"opaque rectangle",
@@ -120,6 +121,21 @@ TEST_F(Renderer2DTest, OnlyBatchesThatAreOpaqueThroughoutGoOutUnblended) {
              r.DrawImage(*target, {0, 0, 8, 8});
          },
          0},
+        {"invisible shapes",
+         [&](auto& r) {
+             const Color clear = Color::White().WithAlpha(0.0f);
+             r.FillRect({0, 0, 8, 8}, clear);
+             r.FillRoundedRect({0, 0, 8, 8}, 2, clear);
+             r.FillDisc({4, 4}, 4, clear);
+             r.DrawImage(*textureA, {0, 0, 8, 8}, clear);
+         },
+         0, 0},
+        {"invisible but overwriting",
+         [](auto& r) {
+             r.SetBlendMode(engine::BlendMode::None);
+             r.FillRect({0, 0, 8, 8}, Color::White().WithAlpha(0.0f));
+         },
+         0},
         {"opaque but additive",
          [](auto& r) {
              r.SetBlendMode(engine::BlendMode::Additive);
@@ -134,6 +150,7 @@ TEST_F(Renderer2DTest, OnlyBatchesThatAreOpaqueThroughoutGoOutUnblended) {
         c.draw(*renderer);
         renderer->Flush();
         EXPECT_EQ(renderer->Stats().opaqueCalls, c.opaqueCalls);
+        EXPECT_EQ(renderer->Stats().drawCalls, c.drawCalls);
     }
 }
 
