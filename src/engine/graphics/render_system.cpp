@@ -202,7 +202,6 @@ void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
     if (!rehearsal) {
         renderer_->ResetStats();
     }
-    device_->BeginFrame(Color::Black());
     cameraOrder_.clear();
     for (Camera* camera : cameras_) {
         if (Drawable(*camera)) {
@@ -221,6 +220,12 @@ void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
         return a->EnableSequence() < b->EnableSequence();
     });
     const glm::ivec2 screen = ScreenSize();
+    // The first camera drawn on the screen usually clears all of it, which makes clearing it here wasted work.
+    if (FirstScreenCameraClearsAll(screen)) {
+        device_->BeginFrame();
+    } else {
+        device_->BeginFrame(Color::Black());
+    }
     for (Camera* camera : cameraOrder_) {
         if (camera->targetTexture) {
             DrawIntoTarget(*camera, *camera->targetTexture);
@@ -247,6 +252,20 @@ void RenderSystem::DrawScene(FrameSignature* signature, bool rehearsal) {
     // A rehearsed frame asks for the same text and pictures as a drawn one, so both count as used.
     text_->EndFrame();
     textures_->EndFrame();
+}
+
+bool RenderSystem::FirstScreenCameraClearsAll(glm::ivec2 screen) const {
+    for (const Camera* camera : cameraOrder_) {
+        if (camera->targetTexture != nullptr) {
+            continue;
+        }
+        if (camera->clearFlags != CameraClearFlags::SolidColor) {
+            return false;
+        }
+        const PixelRect clip = ToPixelRect(camera->ViewFor(screen).pixelRect);
+        return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= screen.x && clip.y + clip.h >= screen.y;
+    }
+    return false;
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -330,7 +349,7 @@ void RenderSystem::DrawCamera(Camera& camera, glm::ivec2 outputSize) {
     } else if (cachedEntries_.empty()) {
         cachedLayers_.erase(&camera);
     }
-    DrawEntries(entries_, context, outputSize);
+    DrawEntries(entries_, context);
     renderer_->Flush();
     device_->SetClip(nullptr);
 }
@@ -348,12 +367,15 @@ bool RenderSystem::DrawsBefore(const DrawEntry& a, const DrawEntry& b) {
     return a.sequence < b.sequence;
 }
 
-void RenderSystem::DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context, glm::ivec2 outputSize) {
+void RenderSystem::DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context) {
     for (const DrawEntry& entry : entries) {
         if (entry.cached != nullptr) {
+            CachedLayer& layer = *entry.cached;
+            layer.UpdateMesh();
+            const Color white = Color::White();
             renderer_->SetTransform({});
-            renderer_->DrawImage(*entry.cached->texture,
-                                 {0.0f, 0.0f, static_cast<float>(outputSize.x), static_cast<float>(outputSize.y)});
+            renderer_->DrawMesh(layer.meshPositions, {&white, 1}, layer.meshIndices, layer.texture.get(),
+                                layer.meshUvs);
             continue;
         }
         scratchPositions_.clear();
@@ -392,7 +414,12 @@ bool RenderSystem::QueueCachedLayer(Camera& camera, const CameraView& view, glm:
             if (layer.texture == nullptr || layer.texture->Width() != outputSize.x ||
                 layer.texture->Height() != outputSize.y) {
                 layer.texture = device_->CreateRenderTarget(outputSize.x, outputSize.y);
+                // Drawn one texel to one pixel: smoothing would change nothing and costs the driver time.
+                if (layer.texture != nullptr) {
+                    SDL_SetTextureScaleMode(layer.texture->Sdl(), SDL_ScaleModeNearest);
+                }
             }
+            layer.coverage.Reset(outputSize);
             if (layer.texture == nullptr) {
                 cachedLayers_.erase(&camera);
                 return false;
@@ -416,8 +443,10 @@ bool RenderSystem::QueueCachedLayer(Camera& camera, const CameraView& view, glm:
         }
         RenderContext context{*this, *renderer_,        *textures_,     *text_,          camera,
                               view,  scratchPositions_, scratchColors_, scratchIndices_, scratchUvs_};
-        DrawEntries(pieces, context, outputSize);
+        renderer_->SetCoverage(&layer.coverage);
+        DrawEntries(pieces, context);
         renderer_->Flush();
+        renderer_->SetCoverage(nullptr);
         device_->SetRenderTarget(previous);
         device_->SetClip(&clip);
         layer.drawn.insert(toDraw.begin(), toDraw.end());

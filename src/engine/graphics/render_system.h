@@ -125,8 +125,10 @@ private:
     // Brings the camera's cached picture up to date and queues it among entries_; false when it cannot be drawn
     // (no render targets), and the cached renderers are then drawn one by one.
     bool QueueCachedLayer(Camera& camera, const CameraView& view, glm::ivec2 outputSize, const PixelRect& clip);
-    void DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context, glm::ivec2 outputSize);
+    void DrawEntries(std::vector<DrawEntry>& entries, RenderContext& context);
 
+    // True when the first camera of cameraOrder_ that draws on the screen clears all of it.
+    bool FirstScreenCameraClearsAll(glm::ivec2 screen) const;
     // Draws (or, in a rehearsal, only signs) cameras and overlays; signature may be null.
     void DrawScene(FrameSignature* signature, bool rehearsal);
     void DrawCamera(Camera& camera, glm::ivec2 outputSize);

@@ -255,10 +255,14 @@ void RenderDevice::WaitForHeadlessGl() {
 }
 
 void RenderDevice::BeginFrame(const Color& clearColor) {
+    BeginFrame();
+    Clear(clearColor);
+}
+
+void RenderDevice::BeginFrame() {
     SetRenderTarget(nullptr);
     SetViewport(nullptr);
     SetClip(nullptr);
-    Clear(clearColor);
 }
 
 void RenderDevice::EndFrame() {

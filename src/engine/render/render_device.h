@@ -65,6 +65,9 @@ public:
 
     /// Resets target, viewport and clip to the whole output and clears it to clearColor.
     void BeginFrame(const Color& clearColor);
+    /// Resets target, viewport and clip without clearing, for a caller that fills the whole output itself (a clear
+    /// of the full 1920 x 1080 output costs a GL driver on the CPU about a millisecond).
+    void BeginFrame();
     /// Shows the frame (windowed); a headless frame stays in its buffer until the next BeginFrame.
     void EndFrame();
     /// Fills the current target (within the clip) with color.

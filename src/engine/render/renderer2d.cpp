@@ -39,6 +39,10 @@ SDL_Color ToSdlColor(const Color& color) {
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+bool Renderer2D::Invisible(const Color& color) const {
+    return ChannelToByte(color.a) == 0 && (blend_ == BlendMode::Alpha || blend_ == BlendMode::Additive);
+}
+
 void Renderer2D::SetTransform(const Affine2D& toScreen) {
     transform_ = toScreen;
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
@@ -47,7 +51,8 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
 int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
     if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
-        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_, static_cast<int>(vertices_.size()),
+        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_,
+                         texture == nullptr || texture->IsOpaque(), static_cast<int>(vertices_.size()),
                          static_cast<int>(indices_.size())});
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
@@ -57,6 +62,9 @@ int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount)
 
 void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
     const Vec2 screen = transform_.Apply(position);
+    if (color.a != 255) {
+        runs_.back().opaque = false;
+    }
     vertices_.push_back({{screen.x, screen.y}, color, {uv.x, uv.y}});
 }
 
@@ -66,6 +74,9 @@ int Renderer2D::SegmentsFor(float radius, int minimum, int maximum, float perSqr
 }
 
 void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
+    if (Invisible(sprite.tint)) {
+        return;
+    }
     const float x0 = -sprite.pivot.x * sprite.size.x;
     const float y0 = -sprite.pivot.y * sprite.size.y;
     const float x1 = x0 + sprite.size.x;
@@ -129,6 +140,9 @@ void Renderer2D::DrawImage(const Texture& texture, const Rect& rect, const Color
 }
 
 void Renderer2D::FillRect(const Rect& rect, const Color& color) {
+    if (Invisible(color)) {
+        return;
+    }
     const SDL_Color sdl = ToSdlColor(color);
     const int base = Reserve(nullptr, 4, 6);
     PushVertex({rect.x, rect.y}, sdl);
@@ -140,6 +154,9 @@ void Renderer2D::FillRect(const Rect& rect, const Color& color) {
 
 void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& color, int cornerSegments) {
     const float r = std::clamp(radius, 0.0f, std::min(std::abs(rect.w), std::abs(rect.h)) * 0.5f);
+    if (Invisible(color)) {
+        return;
+    }
     if (r <= 0.0f) {
         FillRect(rect, color);
         return;
@@ -166,7 +183,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
 }
 
 void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int segments) {
-    if (radius <= 0.0f) {
+    if (radius <= 0.0f || Invisible(color)) {
         return;
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);
@@ -310,7 +327,19 @@ void Renderer2D::Flush() {
                 continue;
             }
         }
-        const SDL_BlendMode blend = ToSdlBlend(run.blend);
+        if (coverage_ != nullptr) {
+            const SDL_Vertex* runVertices = vertices_.data() + run.firstVertex;
+            auto at = [&](int i) {
+                const SDL_FPoint& p = runVertices[indices_[static_cast<size_t>(i)]].position;
+                return Vec2{p.x, p.y};
+            };
+            for (int i = run.firstIndex; i + 2 < indexEnd; i += 3) {
+                coverage_->MarkTriangle(at(i), at(i + 1), at(i + 2));
+            }
+        }
+        // Blending an opaque colour over anything gives that colour, so the blend is left out.
+        const bool unblended = run.blend == BlendMode::Alpha && run.opaque;
+        const SDL_BlendMode blend = ToSdlBlend(unblended ? BlendMode::None : run.blend);
         if (run.texture != nullptr) {
             SDL_SetTextureBlendMode(run.texture, blend);
         } else {
@@ -319,6 +348,7 @@ void Renderer2D::Flush() {
         SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
                            indices_.data() + run.firstIndex, indexCount);
         ++stats_.drawCalls;
+        stats_.opaqueCalls += unblended ? 1 : 0;
         stats_.triangles += indexCount / 3;
         stats_.vertices += vertexCount;
     }

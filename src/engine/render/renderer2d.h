@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/coverage_grid.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
@@ -29,14 +30,17 @@ struct SpriteDesc {
 
 /// Counters since the last ResetStats.
 struct DrawStats {
-    int drawCalls = 0; ///< SDL_RenderGeometry calls issued.
-    int triangles = 0; ///< Triangles sent.
-    int vertices = 0;  ///< Vertices sent.
+    int drawCalls = 0;   ///< SDL_RenderGeometry calls issued.
+    int triangles = 0;   ///< Triangles sent.
+    int vertices = 0;    ///< Vertices sent.
+    int opaqueCalls = 0; ///< Calls sent without blending because everything they draw is opaque.
 };
 
 /// Collects 2D geometry and draws it with as few SDL_RenderGeometry calls as possible: consecutive shapes
-/// sharing a texture and blend mode go out as one call, in submission order. Call Flush before changing the
-/// render target, viewport or clip and at the end of the frame.
+/// sharing a texture and blend mode go out as one call, in submission order. A call in Alpha mode whose colours and
+/// texture are all opaque goes out unblended, which looks the same and costs a GL driver on the CPU far less, and a
+/// shape of zero alpha is not sent at all. Call Flush before changing the render target, viewport or clip and at
+/// the end of the frame.
 class Renderer2D {
 public:
     /// The renderer must outlive this object.
@@ -86,11 +90,15 @@ public:
         rehearsal_ = signature != nullptr && rehearsal;
     }
 
+    /// While set, Flush marks every triangle it draws in grid (in output pixels); null (the default) stops that.
+    void SetCoverage(CoverageGrid* grid) { coverage_ = grid; }
+
 private:
     struct Run {
         SDL_Texture* texture = nullptr;
         uint64_t textureSerial = 0;
         BlendMode blend = BlendMode::Alpha;
+        bool opaque = true; ///< Every vertex colour and the texture (if any) have full alpha.
         int firstVertex = 0;
         int firstIndex = 0;
     };
@@ -100,6 +108,9 @@ private:
     int Reserve(const Texture* texture, int vertexCount, int indexCount);
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
+    // True when a shape of this colour would change no pixel in the current blend mode (zero alpha, blended or
+    // added), so that it is not sent at all.
+    bool Invisible(const Color& color) const;
 
     SDL_Renderer* renderer_;
     Affine2D transform_;
@@ -110,6 +121,7 @@ private:
     std::vector<Run> runs_;
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;
+    CoverageGrid* coverage_ = nullptr;
     DrawStats stats_;
 };
 

@@ -39,6 +39,27 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// True when every pixel of a 32-bit surface with an alpha channel has full alpha; surfaces without alpha are opaque.
+bool AllOpaque(const SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) {
+        return true;
+    }
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    const auto* rows = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int RoundUpToStep(int value, int step) {
     return (std::max(value, 1) + step - 1) / step * step;
 }
@@ -74,8 +95,10 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
         return Fallback(renderer);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto made = std::make_unique<Texture>(texture, surface->w, surface->h);
+    made->opaque_ = AllOpaque(converted != nullptr ? converted : surface);
     SDL_FreeSurface(converted);
-    return std::make_unique<Texture>(texture, surface->w, surface->h);
+    return made;
 }
 
 std::unique_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, int height,

@@ -44,6 +44,9 @@ public:
     int Height() const { return height_; }
     /// Size in pixels as floats.
     Vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// True when every pixel has full alpha (known for uploaded pictures; render targets never count as opaque), so
+    /// drawing it untinted needs no blending.
+    bool IsOpaque() const { return opaque_; }
     /// True when this is the stand-in for an image that could not be loaded.
     bool IsFallback() const { return fallback_; }
     /// Unique among all textures made by this process, unlike SDL's pointer, which a new texture may reuse.
@@ -55,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fallback_ = false;
+    bool opaque_ = false;
 };
 
 /// The asset folder: env PARTY_ASSET_DIR when set, else the folder compiled in.

@@ -113,6 +113,38 @@ TEST_F(RenderSystemTest, CullingMaskViewportAndOverlays) {
     EXPECT_EQ(overlayCalls, 1);
 }
 
+TEST_F(RenderSystemTest, WhatNoCameraClearsIsBlackNotTheLastFrame) {
+    struct Case {
+        const char* what;
+        engine::Rect rect;
+        engine::CameraClearFlags clear;
+        int x;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"whole screen cleared", {0, 0, 1, 1}, engine::CameraClearFlags::SolidColor, 20, "#102030"},
+        {"camera clears nothing", {0, 0, 1, 1}, engine::CameraClearFlags::Nothing, 20, "#000000"},
+        {"camera clears its right half", {0.5f, 0, 0.5f, 1}, engine::CameraClearFlags::SolidColor, 20, "#000000"},
+    };
+    Load(kCamera);
+    engine::Camera* camera = engine::Camera::Main(host->GetWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->rect = {0, 0, 1, 1};
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        const int red = render->AddOverlay([](engine::Renderer2D& renderer, int width, int height) {
+            renderer.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)},
+                              engine::Color::FromBytes(255, 0, 0));
+        });
+        host->Step(1);
+        render->RemoveOverlay(red);
+        camera->rect = c.rect;
+        camera->clearFlags = c.clear;
+        host->Step(1);
+        ExpectPixel(render->CaptureFrame(), c.x, 45, c.expected);
+    }
+}
+
 TEST_F(RenderSystemTest, RendersACameraIntoATextureOfItsPixelSize) {
     Load(std::string(kCamera) + "," + SquareAt("Red", "#FF0000", "Default", 0));
     engine::Camera* camera = engine::Camera::Main(host->GetWorld());

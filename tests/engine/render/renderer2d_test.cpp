@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,91 @@ TEST_F(Renderer2DTest, MergesConsecutiveShapesSharingTextureAndBlend) {
     EXPECT_EQ(renderer->PendingCalls(), 0);
     renderer->Flush();
     EXPECT_EQ(renderer->Stats().drawCalls, 6);
+}
+
+TEST_F(Renderer2DTest, OpaqueBatchesGoOutUnblendedAndInvisibleShapesNotAtAll) {
+    std::vector<uint8_t> holed(4 * 4 * 4, 255);
+    holed[4 * 5 + 3] = 254; // one pixel not quite opaque
+    const auto holedTexture = engine::Texture::FromRgba(device->Renderer(), 4, 4, holed);
+    const auto target = engine::Texture::CreateTarget(device->Renderer(), 4, 4);
+    ASSERT_TRUE(textureA->IsOpaque());
+    ASSERT_FALSE(holedTexture->IsOpaque());
+    ASSERT_FALSE(target->IsOpaque());
+    const Color half = Color::White().WithAlpha(0.5f);
+    struct Case {
+        const char* what;
+        std::function<void(engine::Renderer2D&)> draw;
+        int opaqueCalls;
+        int drawCalls = 1;
+    };
+    const Case cases[] = {
+        {"opaque rectangle",
+         [](auto& r) {
+             r.FillRect({0, 0, 8, 8}, Color::White());
+         },
+         1},
+        {"translucent rectangle",
+         [&](auto& r) {
+             r.FillRect({0, 0, 8, 8}, half);
+         },
+         0},
+        {"opaque and translucent in one call",
+         [&](auto& r) {
+             r.FillRect({0, 0, 8, 8}, Color::White());
+             r.FillDisc({20, 20}, 4, half);
+         },
+         0},
+        {"opaque picture",
+         [&](auto& r) {
+             r.DrawImage(*textureA, {0, 0, 8, 8});
+         },
+         1},
+        {"opaque picture, translucent tint",
+         [&](auto& r) {
+             r.DrawImage(*textureA, {0, 0, 8, 8}, half);
+         },
+         0},
+        {"picture with a translucent pixel",
+         [&](auto& r) {
+             r.DrawImage(*holedTexture, {0, 0, 8, 8});
+         },
+         0},
+        {"render target",
+         [&](auto& r) {
+             r.DrawImage(*target, {0, 0, 8, 8});
+         },
+         0},
+        {"invisible shapes",
+         [&](auto& r) {
+             const Color clear = Color::White().WithAlpha(0.0f);
+             r.FillRect({0, 0, 8, 8}, clear);
+             r.FillRoundedRect({0, 0, 8, 8}, 2, clear);
+             r.FillDisc({4, 4}, 4, clear);
+             r.DrawImage(*textureA, {0, 0, 8, 8}, clear);
+         },
+         0, 0},
+        {"invisible but overwriting",
+         [](auto& r) {
+             r.SetBlendMode(engine::BlendMode::None);
+             r.FillRect({0, 0, 8, 8}, Color::White().WithAlpha(0.0f));
+         },
+         0},
+        {"opaque but additive",
+         [](auto& r) {
+             r.SetBlendMode(engine::BlendMode::Additive);
+             r.FillRect({0, 0, 8, 8}, Color::White());
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->ResetStats();
+        renderer->SetBlendMode(engine::BlendMode::Alpha);
+        c.draw(*renderer);
+        renderer->Flush();
+        EXPECT_EQ(renderer->Stats().opaqueCalls, c.opaqueCalls);
+        EXPECT_EQ(renderer->Stats().drawCalls, c.drawCalls);
+    }
 }
 
 TEST_F(Renderer2DTest, BadMeshIsSkippedWithAnError) {
