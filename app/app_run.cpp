@@ -54,6 +54,28 @@ int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
     return refreshRate > 0 ? refreshRate : kDefaultRefreshRate;
 }
 
+// Counts the window's drawn and skipped frames and writes them as one diagnostic line every ten seconds, so that a
+// picture that never stands still (an animation that never ends) shows in a verbose run.
+class FrameTally {
+public:
+    void Count(const engine::World& world, std::chrono::steady_clock::time_point now) {
+        if (const auto* render = world.FindSystem<engine::RenderSystem>(); render != nullptr) {
+            ++(render->LastFrameSkipped() ? skipped_ : drawn_);
+        }
+        if (now - since_ >= std::chrono::seconds(10)) {
+            engine::Log::Info("Frames in the last 10 s: " + std::to_string(drawn_) + " drawn, " +
+                              std::to_string(skipped_) + " skipped");
+            since_ = now;
+            drawn_ = skipped_ = 0;
+        }
+    }
+
+private:
+    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+    int drawn_ = 0;
+    int skipped_ = 0;
+};
+
 // Prints one line whenever the world's active scene changes.
 class SceneWatcher {
 public:
@@ -260,6 +282,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     bool running = true;
+    FrameTally tally;
     while (running) {
         const Clock::time_point frameStart = Clock::now();
         if (!engine::PumpWindowEvents(*world, *device)) {
@@ -274,6 +297,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         }
         fallback.AfterFrame();
         watcher.Check(*world);
+        tally.Count(*world, Clock::now());
         if (platform::GetAppInfo().QuitRequested()) {
             running = false;
         }
