@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every per-game match benchmark of a release build (build/release/bench/bench_*_match) and prints one table:
 # each game's worst frame, simulation alone and with drawing, as a share of a 120 Hz frame (8.3 ms), with the mean
-# frame beside it. A benchmark with several trail or match lengths counts its worst variant.
+# frame and its CPU time beside it. A benchmark with several trail or match lengths counts its worst variant.
 #
 #   scripts/bench_summary.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
@@ -34,23 +34,30 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     try:
         runs = json.loads(path.read_text()).get("benchmarks", [])
     except json.JSONDecodeError:
-        rows.append((path.stem, None, None, None, None))
+        rows.append((path.stem, (None,) * 3, (None,) * 3))
         continue
     def worst(kind):
         picked = [r for r in runs if kind in r["name"] and "worst_of_120Hz_budget_pct" in r]
         if not picked:
-            return None, None
+            return None, None, None
+        cpu = [r["cpu_of_120Hz_budget_pct"] for r in picked if "cpu_of_120Hz_budget_pct" in r]
         return (max(r["worst_of_120Hz_budget_pct"] for r in picked),
-                max(r["of_120Hz_budget_pct"] for r in picked))
-    sim_worst, sim_mean = worst("Simulation")
-    draw_worst, draw_mean = worst("WithDrawing")
-    rows.append((path.stem, sim_worst, sim_mean, draw_worst, draw_mean))
+                max(r["of_120Hz_budget_pct"] for r in picked),
+                max(cpu) if cpu else None)
+    rows.append((path.stem, worst("Simulation"), worst("WithDrawing")))
 
 def cell(value):
     return "-" if value is None else f"{value:.1f} %"
 
-print("Share of a 120 Hz frame (8.3 ms) by wall time; worst frame, with the mean frame in brackets.")
-print(f"{'game':<16} {'simulation':>22} {'with drawing':>24}")
-for game, sim_worst, sim_mean, draw_worst, draw_mean in rows:
-    print(f"{game:<16} {cell(sim_worst):>10} ({cell(sim_mean):>8}) {cell(draw_worst):>12} ({cell(draw_mean):>8})")
+def cells(figures):
+    worst, mean, cpu = figures
+    return f"{cell(worst):>10} ({cell(mean):>8}) {cell(cpu):>9}"
+
+# The CPU share counts every thread of the process (llvmpipe's drawing threads too) and moves less than wall time
+# on a shared machine.
+print("Share of a 120 Hz frame (8.3 ms): worst frame by wall time, the mean frame in brackets, then the mean frame's")
+print("CPU time of all threads.")
+print(f"{'game':<16} {'simulation':>31} {'with drawing':>33}")
+for game, simulation, drawing in rows:
+    print(f"{game:<16} {cells(simulation)} {cells(drawing)}")
 PY
