@@ -61,6 +61,23 @@ SDL_Window* CreateWindowWithoutDepth(int width, int height) {
     return window;
 }
 
+// A window's accelerated renderer: SDL's OpenGL ES 2 renderer where the driver offers it, as headless devices use,
+// else SDL's own choice. The ES 2 renderer compiles its shaders when a draw first needs them, where SDL's desktop
+// OpenGL renderer compiles all of them while it is created (about 70 ms and 14 MB on Mesa's llvmpipe, before the
+// first picture).
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, Uint32 flags) {
+    const int gles2 = RenderDriverIndex("opengles2");
+    if (gles2 >= 0) {
+        // SDL leaves batching off when a render driver is picked by name, and every draw then waits for GL state.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, gles2, flags)) {
+            return renderer;
+        }
+        Log::Info(std::string("No OpenGL ES 2 renderer for the window, using SDL's choice: ") + SDL_GetError());
+    }
+    return SDL_CreateRenderer(window, -1, flags);
+}
+
 } // namespace
 
 bool RenderDevice::SoftwareRendererRequested() {
@@ -75,7 +92,12 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->ownsVideo_ = true;
+    const bool software = options.software || SoftwareRendererRequested();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!software) {
+        // Made for GL from the start: a GL renderer would otherwise destroy and re-create the window.
+        flags |= SDL_WINDOW_OPENGL;
+    }
     if (options.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -87,9 +109,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     }
     Uint32 rendererFlags =
         SDL_RENDERER_TARGETTEXTURE | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    const bool software = options.software || SoftwareRendererRequested();
     if (!software) {
-        device->renderer_ = SDL_CreateRenderer(device->window_, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+        device->renderer_ = CreateWindowRenderer(device->window_, rendererFlags | SDL_RENDERER_ACCELERATED);
         if (device->renderer_ == nullptr) {
             Log::Info(std::string("No accelerated renderer, drawing with SDL's software renderer: ") + SDL_GetError());
         }
