@@ -194,8 +194,8 @@ void* SDL_CreateTextureFromSurface(void* renderer, void* surface) {
 void* SDL_CreateTexture(void* renderer, uint32_t format, int access, int w, int h) {
     return Traced<void*>("SDL_CreateTexture", true, renderer, format, access, w, h);
 }
-void* SDL_LoadWAV_RW(void* source, int freeSource, void* spec, uint8_t** buffer, uint32_t* length) {
-    return Traced<void*>("SDL_LoadWAV_RW", true, source, freeSource, spec, buffer, length);
+void* SDL_LoadWAV_RW(void* source, int freeSource, void* format, uint8_t** buffer, uint32_t* length) {
+    return Traced<void*>("SDL_LoadWAV_RW", true, source, freeSource, format, buffer, length);
 }
 int sqlite3_open_v2(const char* file, void** db, int flags, const char* vfs) {
     return Traced<int>("sqlite3_open_v2", false, file, db, flags, vfs);
