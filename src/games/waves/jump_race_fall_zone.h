@@ -2,8 +2,8 @@
 
 // The hot floor under the JumpRace tower: a figure whose middle sinks below the zone's height, falling or riding a
 // ledge down, loses one of its hearts and, while it has hearts left, climbs back in on the highest platform of its
-// lane that is still low enough to catch it; at zero hearts it is out. It watches heights rather than waiting for a
-// trigger contact, since a rider at rest on a sinking ledge sleeps in the physics world and would report none.
+// lane that is still low enough to catch it; at zero hearts it is out. The floor is a line across the whole tower, so
+// it watches heights: no collider to keep as wide as the lanes in use, and no contact to wait for.
 
 #include "engine/scene/component.h"
 
