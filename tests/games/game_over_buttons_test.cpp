@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/services.h"
 #include "registration/game_registration.h"
+#include "support/find_by_path.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,7 @@ protected:
         host->Step(2);
     }
     engine::World& World() { return host->GetWorld(); }
-    engine::Object* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        for (engine::Object* root : World().Roots()) {
-            if (root->IsDestroyed() || root->name != path.substr(0, slash)) {
-                continue;
-            }
-            if (slash == std::string::npos) {
-                return root;
-            }
-            if (engine::Transform* found = root->GetTransform().Find(path.substr(slash + 1))) {
-                return &found->GetObject();
-            }
-        }
-        return nullptr;
-    }
+    engine::Object* Find(const std::string& path) { return test::FindByPath(World(), path); }
     void Tap(const std::string& path) {
         engine::Object* object = Find(path);
         ASSERT_NE(object, nullptr) << path;

@@ -14,6 +14,7 @@
 #include "menus/random_level_manager.h"
 #include "platform/services.h"
 #include "registration/game_registration.h"
+#include "support/find_by_path.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +48,7 @@ protected:
         World().RunPendingStarts();
     }
     /// The first live object reached by a path of names from a root ("Canvas/Panel/Button").
-    engine::Object* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        for (engine::Object* root : World().Roots()) {
-            if (root->IsDestroyed() || root->name != path.substr(0, slash)) {
-                continue;
-            }
-            if (slash == std::string::npos) {
-                return root;
-            }
-            if (engine::Transform* found = root->GetTransform().Find(path.substr(slash + 1))) {
-                return &found->GetObject();
-            }
-        }
-        return nullptr;
-    }
+    engine::Object* Find(const std::string& path) { return test::FindByPath(World(), path); }
     /// Presses and releases the mouse at the centre of a user-interface element, one frame each.
     void Click(const std::string& path) {
         engine::Object* object = Find(path);
