@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
@@ -68,6 +70,19 @@ void RenderSystem::SetDevice(RenderDevice* device) {
     textures_ = std::make_unique<TextureCache>(device_->Renderer(), world_.AssetRoot());
     textures_->SetDisplayScale(device_->DisplayScale());
     text_ = std::make_unique<TextRenderer>(device_->Renderer());
+    const char* fullRedraw = std::getenv("PARTY_FULL_REDRAW");
+    SetPartialRedraw(!device_->IsHeadless() &&
+                     !(fullRedraw != nullptr && fullRedraw[0] != '\0' && std::string_view(fullRedraw) != "0"));
+}
+
+void RenderSystem::SetPartialRedraw(bool on) {
+    partialRedraw_ = on;
+    drawDirect_ = false;
+    framesAgainstMode_ = 0;
+    damage_.Forget();
+    if (device_ != nullptr) {
+        device_->DropFrameCache();
+    }
 }
 
 glm::ivec2 RenderSystem::ScreenSize() const {
@@ -156,6 +171,10 @@ void RenderSystem::OnRender(World& world) {
     if (device_ == nullptr) {
         return;
     }
+    if (partialRedraw_) {
+        DrawChanges();
+        return;
+    }
     // Tests, screenshots and benchmarks want every headless frame drawn.
     if (device_->IsHeadless()) {
         RenderFrame();
@@ -176,6 +195,67 @@ void RenderSystem::OnRender(World& world) {
     DrawScene(&drawn, false);
     steady_ = drawn == lastSignature_;
     lastSignature_ = drawn;
+}
+
+void RenderSystem::DrawChanges() {
+    // Frames in a row that would be drawn cheaper the other way before drawing switches between the screen and the
+    // kept picture. A GL driver rasterises the edges of some shapes a pixel apart in a picture and
+    // on the screen, so switching often would make those edges flicker.
+    constexpr int kFramesBeforeSwitch = 30;
+    const glm::ivec2 screen = ScreenSize();
+    if (drawDirect_) {
+        // The picture changes too much, or costs too little, to gain from the kept picture: it is drawn straight to
+        // the screen, and what it changes is marked as it is drawn, to tell when that turns.
+        damage_.Begin(screen);
+        AttachDamageMap(&damage_);
+        DrawScene(nullptr, false);
+        AttachDamageMap(nullptr);
+        framesAgainstMode_ = CachedFrameCheaper(damage_.Finish()) ? framesAgainstMode_ + 1 : 0;
+        if (framesAgainstMode_ >= kFramesBeforeSwitch) {
+            drawDirect_ = false;
+            framesAgainstMode_ = 0;
+        }
+        device_->DropFrameCache();
+        return;
+    }
+    FrameSignature rehearsed;
+    damage_.Begin(screen);
+    AttachDamageMap(&damage_);
+    DrawScene(&rehearsed, true);
+    AttachDamageMap(nullptr);
+    const PixelRect changed = damage_.Finish();
+    if ((changed.w == 0 || changed.h == 0) && !device_->NeedsRedraw()) {
+        lastSkipped_ = true;
+        return;
+    }
+    framesAgainstMode_ = CachedFrameCheaper(changed) ? 0 : framesAgainstMode_ + 1;
+    if (framesAgainstMode_ >= kFramesBeforeSwitch || !device_->DrawNextFrameInCache(changed)) {
+        drawDirect_ = true;
+        framesAgainstMode_ = 0;
+        device_->DropFrameCache();
+    }
+    DrawScene(nullptr, false);
+}
+
+void RenderSystem::AttachDamageMap(DamageMap* damage) {
+    damageMarked_ = damage;
+    renderer_->SetDamageMap(damage);
+    device_->SetDamageMap(damage);
+}
+
+bool RenderSystem::CachedFrameCheaper(const PixelRect& changed) const {
+    // A GL driver that fills on the CPU spends about as much per pixel on every layer it draws. A frame drawn
+    // through the kept picture fills only the changed part of each layer, but then copies the whole picture to
+    // the screen, and was rehearsed first: together about one and a half screens' worth.
+    constexpr double kCachedFrameCost = 1.5;
+    const glm::ivec2 screen = ScreenSize();
+    const double area = static_cast<double>(screen.x) * static_cast<double>(screen.y);
+    if (area <= 0.0) {
+        return false;
+    }
+    const double layers = damage_.CoveredPixels() / area;
+    const double share = static_cast<double>(changed.w) * static_cast<double>(changed.h) / area;
+    return layers * share + kCachedFrameCost < layers;
 }
 
 void RenderSystem::OnFrameEnd(World& world) {
@@ -404,6 +484,10 @@ bool RenderSystem::QueueCachedLayer(Camera& camera, const CameraView& view, glm:
         // Nothing is drawn in a rehearsal; a picture about to change makes the frame differ from the last one.
         if (signature_ != nullptr) {
             signature_->Add(layer.version + (toDraw.empty() ? 0 : 1));
+        }
+        // The picture shows wherever the camera does, and the rehearsal does not draw what it is about to get.
+        if (damageMarked_ != nullptr && !toDraw.empty()) {
+            damageMarked_->MarkAllChanged();
         }
         if (layer.texture == nullptr) {
             return false;

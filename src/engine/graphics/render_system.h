@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/graphics/cached_layer.h"
+#include "engine/render/damage_map.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/text_renderer.h"
@@ -94,6 +95,13 @@ public:
     const DrawStats& LastFrameStats() const { return lastStats_; }
     /// True when the last OnRender drew nothing because the window already showed its picture.
     bool LastFrameSkipped() const { return lastSkipped_; }
+    /// Turns drawing only what changed on or off (on by default for windows, unless PARTY_FULL_REDRAW=1): each
+    /// frame is rehearsed, compared cell by cell with the last one (DamageMap), and drawn again only inside the
+    /// changed cells into a picture the device keeps, which is then shown. While frames keep changing most of
+    /// the screen, or draw little over it, they go straight to it without a rehearsal.
+    void SetPartialRedraw(bool on);
+    /// True while drawing only what changed.
+    bool PartialRedraw() const { return partialRedraw_; }
 
     /// A white copy of a picture keeping its alpha, rasterised at rasterHeight (SVG); null when it cannot load.
     const Texture* Silhouette(const std::string& path, int rasterHeight);
@@ -131,6 +139,13 @@ private:
     bool FirstScreenCameraClearsAll(glm::ivec2 screen) const;
     // Draws (or, in a rehearsal, only signs) cameras and overlays; signature may be null.
     void DrawScene(FrameSignature* signature, bool rehearsal);
+    // OnRender's way while drawing only what changed.
+    void DrawChanges();
+    // Marks what the renderer and the device draw in damage (null stops that).
+    void AttachDamageMap(DamageMap* damage);
+    // True when drawing only changed (of the frame just marked) through the kept picture costs less than drawing
+    // the whole frame.
+    bool CachedFrameCheaper(const PixelRect& changed) const;
     void DrawCamera(Camera& camera, glm::ivec2 outputSize);
     void DrawIntoTarget(Camera& camera, RenderTexture& target);
     void EnsureTarget(RenderTexture& target);
@@ -164,6 +179,11 @@ private:
     bool steady_ = false; ///< The last two frames drawn looked the same, so the next one is rehearsed first.
     bool lastSkipped_ = false;
     bool framePending_ = false;
+    bool partialRedraw_ = false;
+    DamageMap damage_;
+    bool drawDirect_ = false;   ///< Frames go straight to the screen, unrehearsed, while they change most of it.
+    int framesAgainstMode_ = 0; ///< Frames in a row that would have suited the other way of drawing.
+    DamageMap* damageMarked_ = nullptr; ///< The damage map drawing marks now, if any.
 };
 
 } // namespace engine

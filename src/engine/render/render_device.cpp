@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -183,6 +185,42 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
+namespace gl {
+
+// The few GL names the frame cache's copy needs; SDL's GL renderers bring no GL headers of their own.
+using Int = int;
+using Enum = unsigned int;
+constexpr Enum kFramebufferBinding = 0x8CA6;
+constexpr Enum kReadFramebuffer = 0x8CA8;
+constexpr Enum kDrawFramebuffer = 0x8CA9;
+constexpr Enum kFramebuffer = 0x8D40;
+constexpr Enum kColorBufferBit = 0x4000;
+constexpr Enum kNearest = 0x2600;
+constexpr Enum kScissorTest = 0x0C11;
+
+} // namespace gl
+
+struct RenderDevice::GlBlit {
+    void (*getIntegerv)(gl::Enum, gl::Int*) = nullptr;
+    unsigned char (*isEnabled)(gl::Enum) = nullptr;
+    void (*enable)(gl::Enum) = nullptr;
+    void (*disable)(gl::Enum) = nullptr;
+    void (*bindFramebuffer)(gl::Enum, unsigned int) = nullptr;
+    void (*blitFramebuffer)(gl::Int, gl::Int, gl::Int, gl::Int, gl::Int, gl::Int, gl::Int, gl::Int, unsigned int,
+                            gl::Enum) = nullptr;
+
+    // The functions of the current GL context; false when it has no framebuffer blit.
+    bool Load() {
+        auto load = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_GL_GetProcAddress(name));
+            return function != nullptr;
+        };
+        return load(getIntegerv, "glGetIntegerv") && load(isEnabled, "glIsEnabled") && load(enable, "glEnable") &&
+               load(disable, "glDisable") && load(bindFramebuffer, "glBindFramebuffer") &&
+               load(blitFramebuffer, "glBlitFramebuffer");
+    }
+};
+
 RenderDevice::~RenderDevice() {
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -290,6 +328,9 @@ void RenderDevice::EndFrame() {
     if (target_ != nullptr) {
         SetRenderTarget(nullptr);
     }
+    if (drawingInCache_) {
+        ShowFrameCache();
+    }
     needsRedraw_ = false;
     if (surface_ != nullptr) {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
@@ -305,6 +346,98 @@ void RenderDevice::EndFrame() {
     }
 }
 
+glm::ivec2 RenderDevice::ScreenOutputSize() const {
+    if (surface_ != nullptr) {
+        return {surface_->w, surface_->h};
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+bool RenderDevice::DrawNextFrameInCache(const PixelRect& changed) {
+    const glm::ivec2 size = ScreenOutputSize();
+    if (frameCache_ == nullptr || frameCache_->Width() != size.x || frameCache_->Height() != size.y) {
+        cacheCurrent_ = false;
+        // In the byte order of GL's own RGBA, so that a framebuffer blit copies the colours as they are (SDL's
+        // usual ARGB target keeps red and blue swapped and swaps them back in its shaders).
+        SDL_Texture* cache =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        if (cache == nullptr) {
+            frameCache_.reset();
+            return false;
+        }
+        frameCache_ = std::make_unique<Texture>(cache, size.x, size.y);
+        // Shown one texel to one pixel: smoothing would change nothing and costs the driver time.
+        SDL_SetTextureScaleMode(frameCache_->Sdl(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(frameCache_->Sdl(), SDL_BLENDMODE_NONE);
+    }
+    drawingInCache_ = true;
+    changed_ = cacheCurrent_ ? changed : PixelRect{0, 0, size.x, size.y};
+    return true;
+}
+
+bool RenderDevice::BlitFrameCache() {
+    // SDL's copy samples the cache through its texture shader, which costs llvmpipe about as much as drawing a
+    // full layer of the picture; a framebuffer blit copies the pixels. SDL keeps its own record of GL state, so
+    // everything changed here is put back before SDL draws again.
+    if (glBlit_ == nullptr) {
+        const std::string name = RendererName();
+        glBlit_ = std::make_unique<GlBlit>();
+        if ((name != "opengles2" && name != "opengl") || SDL_GL_GetCurrentContext() == nullptr || !glBlit_->Load()) {
+            glBlit_->blitFramebuffer = nullptr;
+        }
+    }
+    if (glBlit_->blitFramebuffer == nullptr) {
+        return false;
+    }
+    // Runs what SDL queued, which leaves the cache's framebuffer bound.
+    SDL_RenderFlush(renderer_);
+    gl::Int cache = 0;
+    glBlit_->getIntegerv(gl::kFramebufferBinding, &cache);
+    if (cache == 0) {
+        return false;
+    }
+    const bool scissor = glBlit_->isEnabled(gl::kScissorTest) != 0;
+    if (scissor) {
+        glBlit_->disable(gl::kScissorTest);
+    }
+    const gl::Int w = frameCache_->Width();
+    const gl::Int h = frameCache_->Height();
+    glBlit_->bindFramebuffer(gl::kReadFramebuffer, static_cast<unsigned int>(cache));
+    glBlit_->bindFramebuffer(gl::kDrawFramebuffer, 0);
+    // SDL keeps a texture target's top row first and the window's bottom row first.
+    glBlit_->blitFramebuffer(0, 0, w, h, 0, h, w, 0, gl::kColorBufferBit, gl::kNearest);
+    glBlit_->bindFramebuffer(gl::kFramebuffer, static_cast<unsigned int>(cache));
+    if (scissor) {
+        glBlit_->enable(gl::kScissorTest);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+bool RenderDevice::FrameCacheCurrent() const {
+    const glm::ivec2 size = ScreenOutputSize();
+    return cacheCurrent_ && frameCache_ != nullptr && frameCache_->Width() == size.x && frameCache_->Height() == size.y;
+}
+
+void RenderDevice::ShowFrameCache() {
+    if (!BlitFrameCache()) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameCache_->Sdl(), nullptr, nullptr);
+    }
+    drawingInCache_ = false;
+    cacheCurrent_ = true;
+    viewportSet_ = clipSet_ = false;
+}
+
+void RenderDevice::SetDamageMap(DamageMap* damage) {
+    damage_ = damage;
+}
+
 namespace {
 
 // Adds a call and its arguments to a frame signature.
@@ -315,41 +448,104 @@ void Sign(FrameSignature* signature, uint64_t call, const void* data = nullptr, 
     }
 }
 
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 } // namespace
 
 void RenderDevice::Clear(const Color& color) {
     Sign(signature_, 1, &color, sizeof(color));
+    if (damage_ != nullptr) {
+        // A clear fills the whole target, whatever the viewport and clip.
+        const glm::ivec2 size = OutputSize();
+        FrameSignature digest;
+        digest.AddBytes(&color, sizeof(color));
+        damage_->SetContext({0, 0}, {0, 0, size.x, size.y}, target_ != nullptr);
+        damage_->MarkClear(digest.Value());
+        TellDamageMap();
+    }
     if (rehearsal_) {
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b),
                            ChannelToByte(color.a));
+    if (drawingInCache_ && target_ == nullptr) {
+        // SDL's clear ignores the clip, and the cache outside the changed rectangle must stay as it is: the
+        // changed rectangle is filled instead.
+        const SDL_Rect changed{changed_.x, changed_.y, changed_.w, changed_.h};
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &changed);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &changed);
+        ApplyViewportAndClip();
+        return;
+    }
     SDL_RenderClear(renderer_);
 }
 
 void RenderDevice::SetViewport(const PixelRect* rect) {
     Sign(signature_, 2, rect, rect != nullptr ? sizeof(*rect) : 0);
-    if (rehearsal_) {
-        return;
-    }
-    if (rect == nullptr) {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        return;
-    }
-    const SDL_Rect sdl{rect->x, rect->y, rect->w, rect->h};
-    SDL_RenderSetViewport(renderer_, &sdl);
+    viewportSet_ = rect != nullptr;
+    viewport_ = rect != nullptr ? *rect : PixelRect{};
+    ApplyViewportAndClip();
 }
 
 void RenderDevice::SetClip(const PixelRect* rect) {
     Sign(signature_, 3, rect, rect != nullptr ? sizeof(*rect) : 0);
+    clipSet_ = rect != nullptr;
+    clip_ = rect != nullptr ? *rect : PixelRect{};
+    ApplyViewportAndClip();
+}
+
+PixelRect RenderDevice::CurrentViewport() const {
+    const glm::ivec2 size = OutputSize();
+    return viewportSet_ ? viewport_ : PixelRect{0, 0, size.x, size.y};
+}
+
+PixelRect RenderDevice::DrawableArea() const {
+    const PixelRect viewport = CurrentViewport();
+    return clipSet_ ? Intersect(viewport, {viewport.x + clip_.x, viewport.y + clip_.y, clip_.w, clip_.h}) : viewport;
+}
+
+void RenderDevice::TellDamageMap() {
+    if (damage_ != nullptr) {
+        const PixelRect viewport = CurrentViewport();
+        damage_->SetContext({viewport.x, viewport.y}, DrawableArea(), target_ != nullptr);
+    }
+}
+
+void RenderDevice::ApplyViewportAndClip() {
+    TellDamageMap();
     if (rehearsal_) {
         return;
     }
-    if (rect == nullptr) {
+    const PixelRect viewport = CurrentViewport();
+    PixelRect area = DrawableArea();
+    if (viewportSet_) {
+        const SDL_Rect sdl{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+        SDL_RenderSetViewport(renderer_, &sdl);
+    } else {
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
+    const bool narrowed = drawingInCache_ && target_ == nullptr;
+    if (!clipSet_ && !narrowed) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect sdl{rect->x, rect->y, rect->w, rect->h};
+    if (narrowed) {
+        area = Intersect(area, changed_);
+    }
+    if (area.w == 0 || area.h == 0) {
+        // SDL takes an empty clip for no clip at all; a pixel outside the output draws nothing instead.
+        area = {-1, -1, 1, 1};
+    }
+    // SDL's clip is in viewport pixels.
+    const SDL_Rect sdl{area.x - viewport.x, area.y - viewport.y, area.w, area.h};
     SDL_RenderSetClipRect(renderer_, &sdl);
 }
 
@@ -358,20 +554,23 @@ std::unique_ptr<Texture> RenderDevice::CreateRenderTarget(int width, int height)
 }
 
 bool RenderDevice::SetRenderTarget(Texture* target) {
-    if (target == target_) {
+    if (target == target_ && !(target == nullptr && drawingInCache_ && !rehearsal_)) {
         return true;
     }
     const uint64_t serial = target != nullptr ? target->Serial() : 0;
     Sign(signature_, 4, &serial, sizeof(serial));
-    if (rehearsal_) {
-        target_ = target;
-        return true;
-    }
-    if (SDL_SetRenderTarget(renderer_, target != nullptr ? target->Sdl() : nullptr) != 0) {
-        Log::Error(std::string("Render target could not be set: ") + SDL_GetError());
-        return false;
+    if (!rehearsal_) {
+        // A frame drawn in the cache goes there in place of the screen.
+        Texture* drawn = target == nullptr && drawingInCache_ ? frameCache_.get() : target;
+        if (SDL_SetRenderTarget(renderer_, drawn != nullptr ? drawn->Sdl() : nullptr) != 0) {
+            Log::Error(std::string("Render target could not be set: ") + SDL_GetError());
+            return false;
+        }
     }
     target_ = target;
+    // SDL starts every texture target with no viewport and no clip.
+    viewportSet_ = clipSet_ = false;
+    ApplyViewportAndClip();
     return true;
 }
 
@@ -396,6 +595,10 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
         event.type == SDL_RENDER_DEVICE_RESET) {
         needsRedraw_ = true;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        // The cache's pixels are lost with the targets.
+        cacheCurrent_ = false;
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullScreen();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/render/damage_map.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
@@ -92,6 +93,21 @@ public:
     /// True when the window may no longer show the last frame drawn (it was resized, exposed or its device reset),
     /// so the next frame must be drawn even if it looks the same.
     bool NeedsRedraw() const { return needsRedraw_; }
+    /// While damage is set, BeginFrame, SetViewport, SetClip and SetRenderTarget tell it where later shapes land,
+    /// and Clear marks it; in a rehearsal as in a drawn frame. Null (the default) stops that.
+    void SetDamageMap(DamageMap* damage);
+
+    /// Draws the next frame (up to EndFrame) into the frame cache, a picture of the output kept from frame to
+    /// frame, and shows the cache at EndFrame. Only the pixels inside changed (output pixels) are drawn again; the
+    /// rest of the cache is the frame shown before, so the caller must know that it would draw them the same.
+    /// When the cache does not hold the last frame (see FrameCacheCurrent), everything is drawn. False, and the
+    /// frame goes to the screen as usual, when no cache can be made.
+    bool DrawNextFrameInCache(const PixelRect& changed);
+    /// True when the frame cache holds the last frame shown (it was drawn through the cache and nothing has
+    /// reset the device's textures or resized the output since).
+    bool FrameCacheCurrent() const;
+    /// Marks the frame cache as out of date: the window shows a frame drawn straight to the screen.
+    void DropFrameCache() { cacheCurrent_ = false; }
 
     /// Turns waiting for the display's refresh on or off (windowed only).
     void SetVSync(bool on);
@@ -111,8 +127,34 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     void* glContext_ = nullptr;    // The headless GL renderer's context, to finish its frames.
     void (*glFinish_)() = nullptr; // glFinish of that context's library.
+    // Issues the viewport and clip (with the changed rectangle of a cached frame) to SDL and tells the damage map.
+    void ApplyViewportAndClip();
+    // Tells the damage map where later shapes land.
+    void TellDamageMap();
+    // The viewport in output pixels (the whole output when none is set).
+    PixelRect CurrentViewport() const;
+    // What can be drawn on, in output pixels: the viewport narrowed by the clip.
+    PixelRect DrawableArea() const;
+    // The pixel size of the screen, whatever the current target.
+    glm::ivec2 ScreenOutputSize() const;
+    // Copies the frame cache to the screen.
+    void ShowFrameCache();
+    // Copies the frame cache to the screen with a GL framebuffer blit; false when the renderer has none.
+    bool BlitFrameCache();
+    struct GlBlit;
+
     SDL_Surface* surface_ = nullptr;
     Texture* target_ = nullptr;
+    PixelRect viewport_;
+    bool viewportSet_ = false;
+    PixelRect clip_;
+    bool clipSet_ = false;
+    DamageMap* damage_ = nullptr;
+    std::unique_ptr<Texture> frameCache_;
+    std::unique_ptr<GlBlit> glBlit_;
+    bool cacheCurrent_ = false;
+    bool drawingInCache_ = false; ///< This frame goes into frameCache_, drawn only inside changed_.
+    PixelRect changed_;
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;
     bool needsRedraw_ = true;

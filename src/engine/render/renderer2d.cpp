@@ -306,6 +306,23 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
     }
 }
 
+void Renderer2D::MarkDamage(const Run& run, int indexEnd) {
+    const SDL_Vertex* runVertices = vertices_.data() + run.firstVertex;
+    for (int i = run.firstIndex; i + 2 < indexEnd; i += 3) {
+        const SDL_Vertex& a = runVertices[indices_[static_cast<size_t>(i)]];
+        const SDL_Vertex& b = runVertices[indices_[static_cast<size_t>(i + 1)]];
+        const SDL_Vertex& c = runVertices[indices_[static_cast<size_t>(i + 2)]];
+        FrameSignature digest;
+        digest.Add(run.textureSerial);
+        digest.Add(static_cast<uint64_t>(run.blend));
+        for (const SDL_Vertex* vertex : {&a, &b, &c}) {
+            digest.AddBytes(vertex, sizeof(SDL_Vertex));
+        }
+        damage_->MarkTriangle({a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y},
+                              digest.Value());
+    }
+}
+
 void Renderer2D::Flush() {
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
@@ -316,6 +333,9 @@ void Renderer2D::Flush() {
         const int indexCount = indexEnd - run.firstIndex;
         if (indexCount == 0) {
             continue;
+        }
+        if (damage_ != nullptr) {
+            MarkDamage(run, indexEnd);
         }
         if (signature_ != nullptr) {
             signature_->Add(run.textureSerial);

@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/coverage_grid.h"
+#include "engine/render/damage_map.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture.h"
@@ -92,6 +93,9 @@ public:
 
     /// While set, Flush marks every triangle it draws in grid (in output pixels); null (the default) stops that.
     void SetCoverage(CoverageGrid* grid) { coverage_ = grid; }
+    /// While set, Flush mixes every triangle it draws or rehearses, with its texture, blend and vertices, into
+    /// damage; null (the default) stops that.
+    void SetDamageMap(DamageMap* damage) { damage_ = damage; }
 
 private:
     struct Run {
@@ -111,6 +115,8 @@ private:
     // True when a shape of this colour would change no pixel in the current blend mode (zero alpha, blended or
     // added), so that it is not sent at all.
     bool Invisible(const Color& color) const;
+    // Mixes each triangle of run (up to indexEnd) into the damage map.
+    void MarkDamage(const Run& run, int indexEnd);
 
     SDL_Renderer* renderer_;
     Affine2D transform_;
@@ -122,6 +128,7 @@ private:
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;
     CoverageGrid* coverage_ = nullptr;
+    DamageMap* damage_ = nullptr;
     DrawStats stats_;
 };
 
