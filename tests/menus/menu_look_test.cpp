@@ -255,3 +255,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuGameCardsTest,
                          });
 
 } // namespace
+
+namespace {
+
+// The first-start notice is in front of everything the menu shows but the ad banner: a press on its button reaches
+// the button, and the cross-promotion card or the ad buttons never cover it.
+class MenuNoticeTest : public MenusFixture, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(MenuNoticeTest, NoticeButtonIsOnTop) {
+    World().GetSystem<engine::UiSystem>().SetScreenSize(GetParam());
+    Load("MainMenu");
+    engine::Object* button = Find("NoticeCanvas/WhatsNew/Content/Card/OkButton");
+    ASSERT_NE(button, nullptr);
+    // The notice opens a few seconds after the menu, and the cross-promotion card slides in meanwhile.
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        host->Step();
+    }
+    const engine::Rect bounds = button->GetComponent<engine::RectTransform>()->ScreenBounds();
+    for (const float across : {0.1f, 0.5f, 0.9f}) {
+        const engine::Vec2 point{bounds.x + bounds.w * across, bounds.y + bounds.h * 0.5f};
+        const engine::Object* hit = World().GetSystem<engine::UiSystem>().Raycast(point);
+        ASSERT_NE(hit, nullptr) << across;
+        bool onButton = false;
+        for (const engine::Transform* at = &hit->GetTransform(); at != nullptr; at = at->Parent()) {
+            onButton = onButton || &at->GetObject() == button;
+        }
+        EXPECT_TRUE(onButton) << "a press at " << across << " of the button's width reaches " << hit->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuNoticeTest,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{1080, 2340}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& screen) {
+                             return std::to_string(static_cast<int>(screen.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(screen.param.y));
+                         });
+
+} // namespace
