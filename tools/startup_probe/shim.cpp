@@ -1,17 +1,20 @@
 // Preloaded into the app by the startup_probe launcher. It wraps SDL_RenderPresent: at the first present it writes
 // the milliseconds since the launcher's exec (CLOCK_MONOTONIC, handed over in STARTUP_PROBE_T0_NS) to the file
-// descriptor STARTUP_PROBE_FD and ends the process at once. With STARTUP_PROBE_TRACE=1 it also writes to stderr
+// descriptor STARTUP_PROBE_FD and ends the process at once, or, with STARTUP_PROBE_LINGER_MS=N, lets it run N ms
+// longer first (what a start leaves for the next one, such as the list of its first pictures, is then written). With STARTUP_PROBE_TRACE=1 it also writes to stderr
 // when a few costly start-up calls begin and end, so a slow start can be split into its steps.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 
 namespace {
@@ -136,7 +139,12 @@ extern "C" {
 
 void SDL_RenderPresent(void* renderer) {
     static auto next = Next<void (*)(void*)>("SDL_RenderPresent");
+    static bool reported = false;
     next(renderer);
+    if (reported) {
+        return;
+    }
+    reported = true;
     const double ms = SinceExecMs();
     Trace("first SDL_RenderPresent", "end  ");
     PrintTotals();
@@ -146,7 +154,15 @@ void SDL_RenderPresent(void* renderer) {
     if (length > 0 && write(fd, line, static_cast<size_t>(length)) < 0) {
         _exit(126);
     }
-    _exit(0);
+    const int64_t lingerMs = EnvInt("STARTUP_PROBE_LINGER_MS", 0);
+    if (lingerMs <= 0) {
+        _exit(0);
+    }
+    close(fd);
+    std::thread([lingerMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(lingerMs));
+        _exit(0);
+    }).detach();
 }
 
 int SDL_InitSubSystem(uint32_t flags) {
