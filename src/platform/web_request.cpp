@@ -99,27 +99,26 @@ const CurlWebRequests::Library* CurlWebRequests::Library::Load(const std::string
         return library;
     }
     CURLcode (*globalInit)(long) = nullptr;
-    const bool resolved =
-        library->Resolve(handle, globalInit, "curl_global_init") &
-        library->Resolve(handle, library->multiInit, "curl_multi_init") &
-        library->Resolve(handle, library->multiCleanup, "curl_multi_cleanup") &
-        library->Resolve(handle, library->multiAddHandle, "curl_multi_add_handle") &
-        library->Resolve(handle, library->multiRemoveHandle, "curl_multi_remove_handle") &
-        library->Resolve(handle, library->multiPerform, "curl_multi_perform") &
-        library->Resolve(handle, library->multiInfoRead, "curl_multi_info_read") &
-        library->Resolve(handle, library->easyInit, "curl_easy_init") &
-        library->Resolve(handle, library->easyCleanup, "curl_easy_cleanup") &
-        library->Resolve(handle, library->easySetopt, "curl_easy_setopt") &
-        library->Resolve(handle, library->easyGetinfo, "curl_easy_getinfo") &
-        library->Resolve(handle, library->easyStrerror, "curl_easy_strerror");
+    const bool resolved = library->Resolve(handle, globalInit, "curl_global_init") &
+                          library->Resolve(handle, library->multiInit, "curl_multi_init") &
+                          library->Resolve(handle, library->multiCleanup, "curl_multi_cleanup") &
+                          library->Resolve(handle, library->multiAddHandle, "curl_multi_add_handle") &
+                          library->Resolve(handle, library->multiRemoveHandle, "curl_multi_remove_handle") &
+                          library->Resolve(handle, library->multiPerform, "curl_multi_perform") &
+                          library->Resolve(handle, library->multiInfoRead, "curl_multi_info_read") &
+                          library->Resolve(handle, library->easyInit, "curl_easy_init") &
+                          library->Resolve(handle, library->easyCleanup, "curl_easy_cleanup") &
+                          library->Resolve(handle, library->easySetopt, "curl_easy_setopt") &
+                          library->Resolve(handle, library->easyGetinfo, "curl_easy_getinfo") &
+                          library->Resolve(handle, library->easyStrerror, "curl_easy_strerror");
     if (resolved && globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         library->error = "libcurl's global set-up failed";
     }
     return library;
 }
 
-std::shared_future<const CurlWebRequests::Library*> CurlWebRequests::Library::LoadInBackground(
-    const std::string& names) {
+std::shared_future<const CurlWebRequests::Library*>
+CurlWebRequests::Library::LoadInBackground(const std::string& names) {
     static std::mutex mutex;
     // Never destroyed, as the libraries stay loaded: a request made while the process ends finds it still there.
     static auto* loads = new std::map<std::string, std::shared_future<const Library*>>();
@@ -194,7 +193,8 @@ WebRequests::Handle CurlWebRequests::Get(std::string url, WebContent content, co
 }
 
 bool CurlWebRequests::LibraryReady() {
-    if (library_ == nullptr && loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (library_ == nullptr && loading_.valid() &&
+        loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         library_ = loading_.get();
         if (!library_->error.empty()) {
             engine::Log::Error("web requests: " + library_->error);

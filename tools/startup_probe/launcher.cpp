@@ -1,7 +1,7 @@
 // Runs a windowed app several times and prints how long each took from exec to its first SDL_RenderPresent, then
 // the minimum, median and maximum. One run before the counted ones warms the file cache and is not counted; it runs a
-// second past its first picture, so that it leaves what a start leaves for the next one (the first pictures' list). The clock
-// (CLOCK_MONOTONIC) is read in the child just before execve, and the preloaded shim reads it again when the first
+// second past its first picture, so that it leaves what a start leaves for the next one (the first pictures' list). The
+// clock (CLOCK_MONOTONIC) is read in the child just before execve, and the preloaded shim reads it again when the first
 // present returns, so the figure includes dynamic linking.
 //
 //   startup_probe [--runs N] [--trace] -- APP [ARG ...] [--vs OTHER_APP [ARG ...]]

@@ -1,15 +1,16 @@
 // Preloaded into the app by the startup_probe launcher. It wraps SDL_RenderPresent: at the first present it writes
 // the milliseconds since the launcher's exec (CLOCK_MONOTONIC, handed over in STARTUP_PROBE_T0_NS) to the file
 // descriptor STARTUP_PROBE_FD and ends the process at once, or, with STARTUP_PROBE_LINGER_MS=N, lets it run N ms
-// longer first (what a start leaves for the next one, such as the list of its first pictures, is then written). With STARTUP_PROBE_TRACE=1 it also writes to stderr
-// when a few costly start-up calls begin and end, so a slow start can be split into its steps.
+// longer first (what a start leaves for the next one, such as the list of its first pictures, is then written). With
+// STARTUP_PROBE_TRACE=1 it also writes to stderr when a few costly start-up calls begin and end, so a slow start can be
+// split into its steps.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
