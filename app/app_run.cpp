@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -268,10 +269,13 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         window.width = options.width;
         window.height = options.height;
     }
-    // The first frame's SVG pictures are rasterised on threads while the window and its GL driver are made.
+    // The first frame's SVG pictures are rasterised on threads while the window and its GL driver are made. They
+    // start once SDL's video runs: its start sets the process's locale for a moment, which threads reading numbers
+    // must not see change under them.
     const std::filesystem::path pictureList = platform::CacheDirectory() / kStartPicturesFile;
     const std::vector<engine::SvgRaster> expectedPictures = engine::PicturePrefetch::ReadList(pictureList);
-    engine::PicturePrefetch prefetch(expectedPictures);
+    std::optional<engine::PicturePrefetch> prefetch;
+    window.videoStarted = [&prefetch, &expectedPictures] { prefetch.emplace(expectedPictures); };
     std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateWindowed(window);
     if (device == nullptr) {
         return 1;
@@ -281,7 +285,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     engine::AttachPresentation(*world, device.get());
     engine::TextureCache* textures = world->GetSystem<engine::RenderSystem>().Textures();
     if (textures != nullptr) {
-        textures->AdoptPrepared(prefetch.Take());
+        textures->AdoptPrepared(prefetch.has_value() ? prefetch->Take() : engine::PreparedRasters{});
         textures->RecordSvgRasters(true);
     }
     world->GetSystem<game::KeyboardSeats>().SetEnabled(true);

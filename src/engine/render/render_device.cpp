@@ -166,6 +166,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->ownsVideo_ = true;
+    if (options.videoStarted) {
+        options.videoStarted();
+    }
     preload.reset();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!software) {
