@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -13,13 +15,16 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/presentation.h"
 #include "engine/host/window_events.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "input/autoplay.h"
 #include "input/keyboard_seats.h"
 #include "input/result_lines.h"
+#include "platform/data_dir.h"
 #include "platform/services.h"
 
 #include <nlohmann/json.hpp>
@@ -91,6 +96,20 @@ private:
 };
 
 constexpr const char* kMenuScene = "MainMenu";
+
+// The SVG pictures the last windowed start's first frame rasterised, in the cache folder.
+constexpr const char* kStartPicturesFile = "start-pictures.txt";
+
+// Writes the pictures the first frame rasterised for the next start, when they differ from those prepared, and
+// stops the cache noting them.
+void NoteStartPictures(engine::TextureCache& textures, const std::vector<engine::SvgRaster>& expected,
+                       const std::filesystem::path& file) {
+    if (textures.RecordedSvgRasters() != expected &&
+        !engine::PicturePrefetch::WriteList(file, textures.RecordedSvgRasters())) {
+        engine::Log::Info("Could not write " + file.string());
+    }
+    textures.RecordSvgRasters(false);
+}
 
 // A banner along the bottom of the main menu (clicks pass through it), built from scene text so that it uses the same
 // UI components as any scene.
@@ -250,6 +269,13 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         window.width = options.width;
         window.height = options.height;
     }
+    // The first frame's SVG pictures are rasterised on threads while the window and its GL driver are made. They
+    // start once SDL's video runs: its start sets the process's locale for a moment, which threads reading numbers
+    // must not see change under them.
+    const std::filesystem::path pictureList = platform::CacheDirectory() / kStartPicturesFile;
+    const std::vector<engine::SvgRaster> expectedPictures = engine::PicturePrefetch::ReadList(pictureList);
+    std::optional<engine::PicturePrefetch> prefetch;
+    window.videoStarted = [&prefetch, &expectedPictures] { prefetch.emplace(expectedPictures); };
     std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateWindowed(window);
     if (device == nullptr) {
         return 1;
@@ -257,6 +283,11 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     engine::Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     auto world = std::make_unique<engine::World>(registry);
     engine::AttachPresentation(*world, device.get());
+    engine::TextureCache* textures = world->GetSystem<engine::RenderSystem>().Textures();
+    if (textures != nullptr) {
+        textures->AdoptPrepared(prefetch.has_value() ? prefetch->Take() : engine::PreparedRasters{});
+        textures->RecordSvgRasters(true);
+    }
     world->GetSystem<game::KeyboardSeats>().SetEnabled(true);
     if (autoplayOn) {
         world->GetSystem<game::Autoplay>().Start(options.seedGiven ? options.seed : std::random_device{}());
@@ -282,6 +313,7 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     bool running = true;
+    bool firstFrame = true;
     FrameTally tally;
     while (running) {
         const Clock::time_point frameStart = Clock::now();
@@ -291,6 +323,10 @@ int RunWindowed(const engine::Registry& registry, const engine::AppOptions& opti
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         world->Step(std::clamp(elapsed, 0.0f, kLongestFrameSeconds));
+        if (textures != nullptr && firstFrame) {
+            NoteStartPictures(*textures, expectedPictures, pictureList);
+            firstFrame = false;
+        }
         if (fallback.MenuBroken()) {
             engine::AttachPresentation(*world, nullptr);
             return 2;

@@ -38,9 +38,12 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 1
 fi
 
-# A data folder of its own, so that the runs neither read nor change a player's settings.
+# A data folder and a cache folder of their own, so that the runs neither read nor change a player's settings or
+# the list of first pictures a start leaves for the next (the probe's warm-up run writes it there).
 data_dir=$(mktemp -d)
-trap 'cleanup; rm -rf "$data_dir"' EXIT
+cache_dir=$(mktemp -d)
+export PARTY_CACHE_DIR="$cache_dir"
+trap 'cleanup; rm -rf "$data_dir" "$cache_dir"' EXIT
 
 # measure LABEL ENV_ARGS... -- APP_ARGS...
 measure() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,23 +75,41 @@ public:
 /// True when url starts with "http://" or "https://" (scheme letters in any case).
 bool IsHttpUrl(std::string_view url);
 
-/// The real transport on libcurl's multi interface; no threads of its own.
+/// The real transport on libcurl's multi interface, polled on the main thread. libcurl and its TLS chain are not
+/// linked: the first request loads the library on a thread of its own (once per process), and requests made meanwhile
+/// wait in a queue and start at the first Poll after it is loaded. When the library cannot be loaded every request
+/// fails with a network error that says so.
 class CurlWebRequests : public WebRequests {
 public:
+    /// The system's libcurl (libcurl.so.4, else libcurl-gnutls.so.4).
     CurlWebRequests();
+    /// libcurl loaded from libraryName instead (a file name dlopen understands).
+    explicit CurlWebRequests(std::string libraryName);
     ~CurlWebRequests() override;
     CurlWebRequests(const CurlWebRequests&) = delete;
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;
 
     Handle Get(std::string url, WebContent content, const WebRequestOptions& options = {}) override;
     void Poll() override;
-    size_t PendingCount() const override { return transfers_.size(); }
+    size_t PendingCount() const override { return waiting_.size() + transfers_.size(); }
 
 private:
     struct Transfer;
+    struct Library;
+    bool LibraryReady();
+    void StartWaiting();
+    void Start(std::unique_ptr<Transfer> transfer);
     void Finish(Transfer& transfer, int code);
+    void Drop(Transfer& transfer);
 
+    std::string libraryName_;
+    // The process's loading of the library, started by the first http request.
+    std::shared_future<const Library*> loading_;
+    // The library once its loading has finished (its error says whether it loaded); null before.
+    const Library* library_ = nullptr;
     void* multi_ = nullptr;
+    // Requests made before the library was loaded, oldest first.
+    std::vector<std::unique_ptr<Transfer>> waiting_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

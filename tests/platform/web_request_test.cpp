@@ -108,4 +108,28 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedAtOnceAndDroppedRequestsAreCancelle
     EXPECT_EQ(web.PendingCount(), 0u);
 }
 
+// Without libcurl a request waits for the library's loading, then fails with an error that names the cause; a request
+// made after that fails at once.
+TEST(CurlWebRequestsWithoutLibraryTest, RequestsFailWithTheReason) {
+    engine::LogCapture log;
+    platform::CurlWebRequests web("libcurl-that-is-not-there.so.4");
+    const auto first = web.GetText("http://127.0.0.1:1/hello");
+    EXPECT_EQ(web.PendingCount(), 1u);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!first->isDone && std::chrono::steady_clock::now() < deadline) {
+        web.Poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(first->isDone);
+    EXPECT_TRUE(first->networkError);
+    EXPECT_NE(first->error.find("libcurl could not be loaded"), std::string::npos) << first->error;
+    EXPECT_EQ(web.PendingCount(), 0u);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+
+    const auto later = web.GetImage("https://127.0.0.1:1/picture.png");
+    EXPECT_TRUE(later->isDone);
+    EXPECT_TRUE(later->networkError);
+    EXPECT_EQ(later->error, first->error);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Runs a windowed app several times and prints how long each took from exec to its first SDL_RenderPresent, then
-// the minimum, median and maximum. One run before the counted ones warms the file cache and is not counted. The clock
-// (CLOCK_MONOTONIC) is read in the child just before execve, and the preloaded shim reads it again when the first
+// the minimum, median and maximum. One run before the counted ones warms the file cache and is not counted; it runs a
+// second past its first picture, so that it leaves what a start leaves for the next one (the first pictures' list). The
+// clock (CLOCK_MONOTONIC) is read in the child just before execve, and the preloaded shim reads it again when the first
 // present returns, so the figure includes dynamic linking.
 //
 //   startup_probe [--runs N] [--trace] -- APP [ARG ...] [--vs OTHER_APP [ARG ...]]
@@ -33,7 +34,7 @@ int Usage() {
 }
 
 // One start: the milliseconds to the first present, or a negative number when the app showed nothing.
-double RunOnce(char** command, bool trace) {
+double RunOnce(char** command, bool trace, bool linger = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         std::perror("startup_probe: pipe");
@@ -48,6 +49,7 @@ double RunOnce(char** command, bool trace) {
         close(pipeFds[0]);
         setenv("STARTUP_PROBE_FD", std::to_string(pipeFds[1]).c_str(), 1);
         setenv("STARTUP_PROBE_TRACE", trace ? "1" : "0", 1);
+        setenv("STARTUP_PROBE_LINGER_MS", linger ? "1000" : "0", 1);
         std::string preload = STARTUP_PROBE_SHIM;
         if (const char* existing = std::getenv("LD_PRELOAD"); existing != nullptr && existing[0] != '\0') {
             preload += std::string(":") + existing;
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     }
     if (!trace) {
         for (std::vector<char*>& command : commands) {
-            if (RunOnce(command.data(), false) < 0.0) {
+            if (RunOnce(command.data(), false, true) < 0.0) {
                 return 1;
             }
         }

@@ -1,18 +1,25 @@
 // Preloaded into the app by the startup_probe launcher. It wraps SDL_RenderPresent: at the first present it writes
 // the milliseconds since the launcher's exec (CLOCK_MONOTONIC, handed over in STARTUP_PROBE_T0_NS) to the file
-// descriptor STARTUP_PROBE_FD and ends the process at once. With STARTUP_PROBE_TRACE=1 it also writes to stderr
-// when a few costly start-up calls begin and end, so a slow start can be split into its steps.
+// descriptor STARTUP_PROBE_FD and ends the process at once, or, with STARTUP_PROBE_LINGER_MS=N, lets it run N ms
+// longer first (what a start leaves for the next one, such as the list of its first pictures, is then written). With
+// STARTUP_PROBE_CAPTURE=FILE it first writes the picture about to be shown to FILE (binary PPM), so that two builds'
+// first frames can be compared. With
+// STARTUP_PROBE_TRACE=1 it also writes to stderr when a few costly start-up calls begin and end, so a slow start can be
+// split into its steps.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -130,13 +137,51 @@ __attribute__((constructor)) void Loaded() {
     Trace("(libraries linked, constructors running)", "at   ");
 }
 
+// Writes the renderer's current picture to $STARTUP_PROBE_CAPTURE as a binary PPM, when that is set.
+void CaptureFrame(void* renderer) {
+    const char* file = std::getenv("STARTUP_PROBE_CAPTURE");
+    if (file == nullptr || file[0] == '\0') {
+        return;
+    }
+    using OutputSize = int (*)(void*, int*, int*);
+    using ReadPixels = int (*)(void*, const void*, uint32_t, void*, int);
+    auto outputSize = reinterpret_cast<OutputSize>(dlsym(RTLD_DEFAULT, "SDL_GetRendererOutputSize"));
+    auto readPixels = reinterpret_cast<ReadPixels>(dlsym(RTLD_DEFAULT, "SDL_RenderReadPixels"));
+    int width = 0;
+    int height = 0;
+    if (outputSize == nullptr || readPixels == nullptr || outputSize(renderer, &width, &height) != 0 || width <= 0 ||
+        height <= 0) {
+        std::fprintf(stderr, "startup_probe: cannot read the first frame\n");
+        return;
+    }
+    constexpr uint32_t kRgb24 = 0x17101803u; // SDL_PIXELFORMAT_RGB24
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    if (readPixels(renderer, nullptr, kRgb24, pixels.data(), width * 3) != 0) {
+        std::fprintf(stderr, "startup_probe: cannot read the first frame\n");
+        return;
+    }
+    if (FILE* out = std::fopen(file, "wb")) {
+        std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+        std::fwrite(pixels.data(), 1, pixels.size(), out);
+        std::fclose(out);
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 void SDL_RenderPresent(void* renderer) {
     static auto next = Next<void (*)(void*)>("SDL_RenderPresent");
+    static bool reported = false;
+    if (!reported) {
+        CaptureFrame(renderer);
+    }
     next(renderer);
+    if (reported) {
+        return;
+    }
+    reported = true;
     const double ms = SinceExecMs();
     Trace("first SDL_RenderPresent", "end  ");
     PrintTotals();
@@ -146,7 +191,15 @@ void SDL_RenderPresent(void* renderer) {
     if (length > 0 && write(fd, line, static_cast<size_t>(length)) < 0) {
         _exit(126);
     }
-    _exit(0);
+    const int64_t lingerMs = EnvInt("STARTUP_PROBE_LINGER_MS", 0);
+    if (lingerMs <= 0) {
+        _exit(0);
+    }
+    close(fd);
+    std::thread([lingerMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(lingerMs));
+        _exit(0);
+    }).detach();
 }
 
 int SDL_InitSubSystem(uint32_t flags) {

@@ -1,9 +1,13 @@
 #include "engine/render/render_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <type_traits>
 
 #include "engine/core/log.h"
@@ -80,6 +84,66 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, Uint32 flags) {
     return SDL_CreateRenderer(window, -1, flags);
 }
 
+// The directory a loaded library was found in, or empty.
+std::string DirectoryOf(void* library) {
+    link_map* map = nullptr;
+    if (library == nullptr || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) {
+        return {};
+    }
+    const std::string path = map->l_name;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Loads the GL libraries a GL window will load, on a thread of its own while SDL's video starts on the calling
+// thread: most of the window's creation is the dynamic loader mapping and relocating Mesa's driver and the LLVM it
+// links (some 40 ms here), which needs no display. The window's own loads then find the libraries in place. Mesa
+// installs every DRI driver as one file under many names, so loading it under the software rasteriser's name
+// loads the driver any Mesa device uses. Nothing is unloaded: the window loads the same libraries for the process's
+// life. Another GL library (SDL_OPENGL_LIBRARY) or GLX vendor (__GLX_VENDOR_LIBRARY_NAME) is left to SDL.
+class GlLibraryPreload {
+public:
+    GlLibraryPreload() {
+        const char* library = std::getenv("SDL_OPENGL_LIBRARY");
+        const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+        if ((library != nullptr && library[0] != '\0') ||
+            (vendor != nullptr && vendor[0] != '\0' && SDL_strcmp(vendor, "mesa") != 0)) {
+            return;
+        }
+        thread_ = std::thread(&GlLibraryPreload::Load);
+    }
+    ~GlLibraryPreload() { Wait(); }
+    GlLibraryPreload(const GlLibraryPreload&) = delete;
+    GlLibraryPreload& operator=(const GlLibraryPreload&) = delete;
+
+    /// Returns once the loading has ended.
+    void Wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    static void Load() {
+        // The names SDL's GLX back end and GL's vendor-neutral dispatch ask for.
+        if (dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL) == nullptr) {
+            return;
+        }
+        void* mesa = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (mesa == nullptr) {
+            return;
+        }
+        const char* driversPath = std::getenv("LIBGL_DRIVERS_PATH");
+        std::string directory = driversPath != nullptr && driversPath[0] != '\0'
+                                    ? std::string(driversPath).substr(0, std::string(driversPath).find(':'))
+                                    : DirectoryOf(mesa) + "/dri";
+        // As Mesa's loader opens its drivers.
+        dlopen((directory + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+    }
+
+    std::thread thread_;
+};
+
 } // namespace
 
 bool RenderDevice::SoftwareRendererRequested() {
@@ -88,13 +152,26 @@ bool RenderDevice::SoftwareRendererRequested() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool software = options.software || SoftwareRendererRequested();
+    // SDL's first subsystem start connects to D-Bus and loads its library; done first, it does not wait for the
+    // dynamic loader behind the GL libraries' loading.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Events could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<GlLibraryPreload> preload = software ? nullptr : std::make_unique<GlLibraryPreload>();
+    const int videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS); // video holds events itself
+    if (videoStarted != 0) {
         Log::Error(std::string("Video could not start: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->ownsVideo_ = true;
-    const bool software = options.software || SoftwareRendererRequested();
+    if (options.videoStarted) {
+        options.videoStarted();
+    }
+    preload.reset();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!software) {
         // Made for GL from the start: a GL renderer would otherwise destroy and re-create the window.

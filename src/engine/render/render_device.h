@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ struct WindowOptions {
     bool vsync = true;           ///< Wait for the display's refresh on present.
     bool fullScreen = false;     ///< Start in desktop full screen.
     bool software = false;       ///< Use SDL's software renderer (also forced by PARTY_SOFTWARE_RENDERER=1).
+    /// Called once SDL's video runs and before the window is made, while the GL driver may still be loading on
+    /// another thread: a place for work of the caller's own that the window's creation would otherwise wait for.
+    std::function<void()> videoStarted;
 };
 
 /// The surface everything is drawn on: an SDL window, or (headless) a hidden window of SDL's offscreen video

@@ -208,6 +208,7 @@ std::shared_ptr<Texture> TextureCache::GetSized(const std::string& path, int pix
 }
 
 void TextureCache::EndFrame() {
+    prepared_.clear();
     if (++frame_ % kSweepFrames == 0) {
         Sweep();
     }
@@ -252,11 +253,20 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHe
         SDL_FreeSurface(natural);
     }
     height = std::min(RoundUpToStep(height, 16), kMaxSvgRasterHeight);
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 0, height);
-    SDL_RWclose(stream);
-    auto texture = Texture::FromSurface(renderer_, surface, full);
-    SDL_FreeSurface(surface);
+    SvgRaster raster{full, height};
+    if (recording_) {
+        recorded_.push_back(raster);
+    }
+    SurfacePtr surface;
+    if (const auto prepared = prepared_.find(raster); prepared != prepared_.end()) {
+        surface = std::move(prepared->second);
+        prepared_.erase(prepared);
+    } else {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        surface.reset(IMG_LoadSizedSVG_RW(stream, 0, height));
+        SDL_RWclose(stream);
+    }
+    auto texture = Texture::FromSurface(renderer_, surface.get(), full);
     if (!texture->IsFallback()) {
         rasterHeight = height;
     }

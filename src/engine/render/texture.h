@@ -5,8 +5,10 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/picture_prefetch.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -97,6 +99,16 @@ public:
     /// sweep period did not draw (a scene's pictures once it was left), and of SVG rasters more than twice as
     /// tall as any draw of that period asked for (left from a zoom), which their next draw rasterises anew.
     void EndFrame();
+    /// Hands over SVG rasters made ahead (PicturePrefetch): a load of the same file at the same height uploads the
+    /// raster instead of rasterising it. Those the first frame does not use are dropped at its EndFrame.
+    void AdoptPrepared(PreparedRasters rasters) { prepared_ = std::move(rasters); }
+    /// Starts or stops noting every SVG raster made, in order (the list a later start can prepare).
+    void RecordSvgRasters(bool on) {
+        recording_ = on;
+        recorded_.clear();
+    }
+    /// The SVG rasters made since RecordSvgRasters(true).
+    const std::vector<SvgRaster>& RecordedSvgRasters() const { return recorded_; }
 
 private:
     struct Entry {
@@ -115,6 +127,9 @@ private:
     float displayScale_ = 1.0f;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Entry> entries_;
+    PreparedRasters prepared_;
+    bool recording_ = false;
+    std::vector<SvgRaster> recorded_;
 };
 
 } // namespace engine
