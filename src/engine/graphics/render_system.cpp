@@ -77,7 +77,10 @@ void RenderSystem::SetDevice(RenderDevice* device) {
 
 void RenderSystem::SetPartialRedraw(bool on) {
     partialRedraw_ = on;
-    drawDirect_ = false;
+    // The first frames go straight to the screen: the first picture does not wait for the kept picture's target
+    // and the driver's first copy of it.
+    drawDirect_ = true;
+    markedAFrame_ = false;
     framesAgainstMode_ = 0;
     damage_.Forget();
     if (device_ != nullptr) {
@@ -203,6 +206,12 @@ void RenderSystem::DrawChanges() {
     // on the screen, so switching often would make those edges flicker.
     constexpr int kFramesBeforeSwitch = 30;
     const glm::ivec2 screen = ScreenSize();
+    if (drawDirect_ && !markedAFrame_) {
+        // Nothing to compare the first frame with: it is drawn as quickly as it can be.
+        DrawScene(nullptr, false);
+        markedAFrame_ = true;
+        return;
+    }
     if (drawDirect_) {
         // The picture changes too much, or costs too little, to gain from the kept picture: it is drawn straight to
         // the screen, and what it changes is marked as it is drawn, to tell when that turns.

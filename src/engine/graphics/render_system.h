@@ -183,6 +183,7 @@ private:
     DamageMap damage_;
     bool drawDirect_ = false;   ///< Frames go straight to the screen, unrehearsed, while they change most of it.
     int framesAgainstMode_ = 0; ///< Frames in a row that would have suited the other way of drawing.
+    bool markedAFrame_ = false; ///< A frame has been drawn since drawing only what changed was turned on.
     DamageMap* damageMarked_ = nullptr; ///< The damage map drawing marks now, if any.
 };
 
