@@ -117,13 +117,13 @@ public:
         for (const Layout::Floor& floor : layout.floors) {
             engine::Object& object = world_.CreateObject("Floor");
             object.GetTransform().SetPosition({floor.center.x, floor.center.y, 0});
-            object.AddComponent<engine::BoxCollider2D>()->size = floor.halfSize * 2.0f;
+            object.AddComponent<engine::BoxCollider2D>()->SetSize(floor.halfSize * 2.0f);
         }
         for (const engine::Vec2 at : layout.boxes) {
             engine::Object& box = world_.CreateObject("Box");
             box.GetTransform().SetPosition({at.x, at.y, 0});
             bodies_.push_back(box.AddComponent<engine::Rigidbody2D>());
-            box.AddComponent<engine::BoxCollider2D>()->size = {kSide, kSide};
+            box.AddComponent<engine::BoxCollider2D>()->SetSize({kSide, kSide});
         }
         physics_ = &world_.GetSystem<engine::Physics2DSystem>();
         physics_->SyncTransforms();

@@ -47,11 +47,11 @@ protected:
         Object& object = world().CreateObject(name);
         object.GetTransform().SetPosition(Vec3(at, 0));
         if (type) {
-            object.AddComponent<Rigidbody2D>()->bodyType = *type;
+            object.AddComponent<Rigidbody2D>()->SetBodyType(*type);
         }
         auto* box = object.AddComponent<BoxCollider2D>();
-        box->size = size;
-        box->isTrigger = trigger;
+        box->SetSize(size);
+        box->SetTrigger(trigger);
         object.AddComponent<ContactProbe>();
         return object;
     }
@@ -207,9 +207,9 @@ TEST_F(Physics2DTest, RayCastsAndPointQueriesFollowDistanceLayersAndTriggers) {
     Box("Hidden", {0, 5}, std::nullopt, false, {2, 2}).layer = engine::PhysicsLayers::kIgnoreRaycastLayer;
     Object& ball = world().CreateObject("Ball");
     ball.GetTransform().SetPosition({5, 0, 0});
-    ball.AddComponent<CircleCollider2D>()->radius = 1;
+    ball.AddComponent<CircleCollider2D>()->SetRadius(1);
     Object& line = world().CreateObject("Line");
-    line.AddComponent<EdgeCollider2D>()->points = {{10, -1}, {10, 1}};
+    line.AddComponent<EdgeCollider2D>()->SetPoints({{10, -1}, {10, 1}});
     const auto all = engine::PhysicsLayers::kAllLayers;
     const auto standard = engine::PhysicsLayers::kDefaultRaycastLayers;
     const QueryCase cases[] = {
@@ -256,7 +256,7 @@ TEST_F(Physics2DTest, RayCastsAndPointQueriesFollowDistanceLayersAndTriggers) {
 TEST_F(Physics2DTest, CircleCastsSweepOrReportOverlapsForAZeroDirection) {
     Box("Solid", {0, 0}, std::nullopt, false, {2, 2});
     Object& line = world().CreateObject("Line");
-    line.AddComponent<EdgeCollider2D>()->points = {{4, -3}, {4, 3}};
+    line.AddComponent<EdgeCollider2D>()->SetPoints({{4, -3}, {4, 3}});
     // A zero direction asks what overlaps the circle itself.
     EXPECT_EQ(physics().CircleCast({1.9f, 0}, 1, {0, 0}, 0).collider->GetObject().name, "Solid");
     EXPECT_FALSE(physics().CircleCast({2.1f, 0}, 1, {0, 0}, 0));
@@ -275,13 +275,13 @@ TEST_F(Physics2DTest, CircleCastsSweepOrReportOverlapsForAZeroDirection) {
 TEST_F(Physics2DTest, EdgePointsCanBeReplacedAtAnyTime) {
     Object& trail = world().CreateObject("Trail");
     auto* edge = trail.AddComponent<EdgeCollider2D>();
-    edge->points = {{-1, 0}, {1, 0}};
+    edge->SetPoints({{-1, 0}, {1, 0}});
     auto hitAt = [&](float x) { return physics().Raycast({x, -5}, {0, 1}, 10); };
     EXPECT_TRUE(hitAt(0));
     EXPECT_FALSE(hitAt(3));
     edge->SetPoints({{-1, 0}, {1, 0}, {4, 0}});
     EXPECT_TRUE(hitAt(3));
-    edge->points = {{10, 2}, {12, 2}}; // a plain assignment takes effect at the next query
+    edge->SetPoints({{10, 2}, {12, 2}});
     EXPECT_FALSE(hitAt(0));
     const engine::RaycastHit2D moved = hitAt(11);
     ASSERT_TRUE(moved);
@@ -293,7 +293,7 @@ TEST_F(Physics2DTest, EdgePointsCanBeReplacedAtAnyTime) {
     Object& ball = world().CreateObject("Ball");
     ball.GetTransform().SetPosition({0, 3, 0});
     ball.AddComponent<Rigidbody2D>();
-    ball.AddComponent<CircleCollider2D>()->radius = 0.25f;
+    ball.AddComponent<CircleCollider2D>()->SetRadius(0.25f);
     ball.AddComponent<ContactProbe>();
     host->Step(5);
     edge->SetPoints({{-5, 0}, {5, 0}});
@@ -321,7 +321,7 @@ TEST_F(Physics2DTest, CollidersSwitchedOffOrAddedLaterLeaveAndJoinTheWorld) {
     EXPECT_EQ(Contacts(), (std::vector<std::string>{"Area.TriggerEnter:Mover", "Mover.TriggerEnter:Area"}));
     Contacts().clear();
     auto* extra = mover.AddComponent<CircleCollider2D>();
-    extra->offset = {5, 0};
+    extra->SetOffset({5, 0});
     EXPECT_EQ(physics().OverlapPoint({5, 0}), extra);
     world().Destroy(*extra);
     EXPECT_EQ(physics().OverlapPoint({5, 0}), nullptr);
@@ -330,13 +330,13 @@ TEST_F(Physics2DTest, CollidersSwitchedOffOrAddedLaterLeaveAndJoinTheWorld) {
 TEST_F(Physics2DTest, ABodyThatIsNotSimulatedNeitherMovesNorTouchesNorIsFound) {
     Object& ball = Box("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     auto* body = ball.GetComponent<Rigidbody2D>();
-    body->simulated = false;
+    body->SetSimulated(false);
     Box("Area", {0, -2}, std::nullopt, true, {4, 2});
     host->Step(20);
     EXPECT_EQ(ball.GetTransform().Position().y, 0.0f);
     EXPECT_TRUE(Contacts().empty());
     EXPECT_EQ(physics().OverlapPoint({0, 0}), nullptr);
-    body->simulated = true;
+    body->SetSimulated(true);
     host->Step(30);
     EXPECT_LT(ball.GetTransform().Position().y, -1.0f);
     EXPECT_TRUE(Has("Ball.TriggerEnter:Area"));
@@ -351,7 +351,7 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
     EXPECT_NEAR(body->Velocity().y, -9.81f, 0.05f);
     ball.GetTransform().SetPosition({20, 20, 3});
     EXPECT_EQ(physics().OverlapPoint({20, 20}), ball.GetComponent<CircleCollider2D>());
-    body->gravityScale = 0;
+    body->SetGravityScale(0);
     body->SetVelocity({1, 0});
     host->Step(50);
     EXPECT_NEAR(ball.GetTransform().Position().x, 21.0f, 1e-3f);
@@ -362,8 +362,8 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
 
     Object& mover = world().CreateObject("Mover");
     auto* kinematic = mover.AddComponent<Rigidbody2D>();
-    kinematic->bodyType = RigidbodyType2D::Kinematic;
-    mover.AddComponent<BoxCollider2D>()->size = {1, 1};
+    kinematic->SetBodyType(RigidbodyType2D::Kinematic);
+    mover.AddComponent<BoxCollider2D>()->SetSize({1, 1});
     kinematic->MovePosition({3, 4});
     kinematic->MoveRotation(90);
     host->Step(1);
@@ -375,7 +375,7 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
     EXPECT_NEAR(mover.GetTransform().Position().x, 3.0f, 1e-4f);
 
     Object& wall = world().CreateObject("Wall");
-    wall.AddComponent<BoxCollider2D>()->size = {1, 1};
+    wall.AddComponent<BoxCollider2D>()->SetSize({1, 1});
     wall.GetTransform().SetPosition({-30, 0, 0});
     EXPECT_EQ(physics().OverlapPoint({-30, 0}), wall.GetComponent<BoxCollider2D>());
     EXPECT_EQ(wall.GetComponent<BoxCollider2D>()->AttachedRigidbody(), nullptr);
@@ -400,11 +400,11 @@ TEST_F(Physics2DTest, ATriggerSlidByItsTransformReachesASleepingBody) {
 TEST_F(Physics2DTest, ChildCollidersMoveWithTheParentBody) {
     Object& parent = world().CreateObject("Parent");
     auto* body = parent.AddComponent<Rigidbody2D>();
-    body->gravityScale = 0;
+    body->SetGravityScale(0);
     Object& child = world().CreateObject("Child", &parent.GetTransform());
     child.GetTransform().SetLocalPosition({2, 0, 0});
     auto* box = child.AddComponent<BoxCollider2D>();
-    box->size = {1, 1};
+    box->SetSize({1, 1});
     EXPECT_EQ(physics().OverlapPoint({2, 0}), box);
     EXPECT_EQ(box->AttachedRigidbody(), body);
     body->SetVelocity({0, 1});
@@ -422,8 +422,8 @@ TEST_F(Physics2DTest, BoundsFollowSizeOffsetScaleAndRotation) {
     object.GetTransform().SetPosition({3, 4, 1});
     object.GetTransform().SetLocalScale({2, 2, 1});
     auto* box = object.AddComponent<BoxCollider2D>();
-    box->size = {2, 1};
-    box->offset = {1, 0};
+    box->SetSize({2, 1});
+    box->SetOffset({1, 0});
     engine::Bounds bounds = box->GetBounds();
     EXPECT_NEAR(bounds.center.x, 5.0f, 1e-5f);
     EXPECT_NEAR(bounds.extents.x, 2.0f, 1e-5f);
@@ -439,7 +439,7 @@ TEST_F(Physics2DTest, ABoxOfSizeZeroFitsTheSizeProviderOrBecomesOneByOne) {
     Object& plain = world().CreateObject("Plain");
     auto* box = plain.AddComponent<BoxCollider2D>();
     physics().SyncTransforms();
-    EXPECT_EQ(box->size, Vec2(1, 1));
+    EXPECT_EQ(box->Size(), Vec2(1, 1));
     BoxCollider2D::DefaultSizeProvider() = [](const Object&, Vec2& size, Vec2& offset) {
         size = {3, 2};
         offset = {0, 1};
@@ -449,23 +449,24 @@ TEST_F(Physics2DTest, ABoxOfSizeZeroFitsTheSizeProviderOrBecomesOneByOne) {
     auto* fit = fitted.AddComponent<BoxCollider2D>();
     physics().SyncTransforms();
     BoxCollider2D::DefaultSizeProvider() = nullptr;
-    EXPECT_EQ(fit->size, Vec2(3, 2));
-    EXPECT_EQ(fit->offset, Vec2(0, 1));
+    EXPECT_EQ(fit->Size(), Vec2(3, 2));
+    EXPECT_EQ(fit->Offset(), Vec2(0, 1));
 }
 
 TEST_F(Physics2DTest, DegenerateShapesLogAnErrorInsteadOfCrashing) {
     Object& flat = world().CreateObject("Flat");
-    flat.AddComponent<engine::PolygonCollider2D>()->points = {{0, 0}, {1, 0}};
+    flat.AddComponent<engine::PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}});
     Object& thin = world().CreateObject("Thin");
-    thin.AddComponent<BoxCollider2D>()->size = {0, 0.5f};
-    thin.GetComponent<BoxCollider2D>()->size = {1e-6f, 1};
+    thin.AddComponent<BoxCollider2D>()->SetSize({0, 0.5f});
+    thin.GetComponent<BoxCollider2D>()->SetSize({1e-6f, 1});
     Object& big = world().CreateObject("Many");
     auto* polygon = big.AddComponent<engine::PolygonCollider2D>();
-    polygon->points.clear();
+    std::vector<Vec2> corners;
     for (int i = 0; i < 12; ++i) {
         const float angle = static_cast<float>(i) * 0.5236f;
-        polygon->points.push_back({10 + std::cos(angle), std::sin(angle)});
+        corners.push_back({10 + std::cos(angle), std::sin(angle)});
     }
+    polygon->SetPoints(corners);
     host->Step(2);
     EXPECT_TRUE(log.ContainsSubstring("PolygonCollider2D on Flat"));
     EXPECT_TRUE(log.ContainsSubstring("BoxCollider2D on Thin"));
@@ -497,7 +498,7 @@ TEST_F(Physics2DTest, SceneDataConfiguresBodiesAndColliders) {
     Object* ball = world().FindByName("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_NEAR(ball->GetTransform().Position().x, 1.0f, 1e-3f);
-    EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->BodyType(), RigidbodyType2D::Kinematic);
     EXPECT_TRUE(physics().Raycast({0, -1}, {0, 1}, 2));
 }
 
@@ -521,7 +522,7 @@ uint64_t RunPile(engine::Registry& registry) {
     engine::HeadlessHost run(registry, options);
     engine::World& world = run.GetWorld();
     Object& floor = world.CreateObject("Floor");
-    floor.AddComponent<BoxCollider2D>()->size = {40, 1};
+    floor.AddComponent<BoxCollider2D>()->SetSize({40, 1});
     std::vector<Object*> pieces;
     for (int i = 0; i < 40; ++i) {
         Object& piece = world.CreateObject("Piece");
@@ -530,9 +531,9 @@ uint64_t RunPile(engine::Registry& registry) {
         piece.GetTransform().SetEulerAngles({0, 0, static_cast<float>(i) * 7.0f});
         piece.AddComponent<Rigidbody2D>();
         if (i % 2 == 0) {
-            piece.AddComponent<BoxCollider2D>()->size = {1, 1};
+            piece.AddComponent<BoxCollider2D>()->SetSize({1, 1});
         } else {
-            piece.AddComponent<CircleCollider2D>()->radius = 0.5f;
+            piece.AddComponent<CircleCollider2D>()->SetRadius(0.5f);
         }
         pieces.push_back(&piece);
     }
