@@ -357,7 +357,22 @@ Rigidbody2D* Physics2DSystem::FindBodyFor(const Collider2D& collider) const {
     return nullptr;
 }
 
+void Physics2DSystem::WakeTouching(const Collider2D& collider) {
+    // Box2D updates no contact between two sleeping bodies, nor between a sleeping and a static one: the bodies
+    // a changed collider touches wake to meet it as it is now.
+    if (collider.body_ == nullptr) {
+        return;
+    }
+    for (b2ContactEdge* edge = collider.body_->GetContactList(); edge != nullptr; edge = edge->next) {
+        edge->other->SetAwake(true);
+    }
+    if (collider.body_->GetType() != b2_staticBody) {
+        collider.body_->SetAwake(true);
+    }
+}
+
 void Physics2DSystem::BuildCollider(Collider2D& collider) {
+    WakeTouching(collider);
     RemoveFixtures(collider);
     Rigidbody2D* rigidbody = FindBodyFor(collider);
     const Transform& transform = collider.GetTransform();
@@ -448,6 +463,7 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
             fixture->SetSensor(collider.isTrigger_);
         }
         collider.builtTrigger_ = collider.isTrigger_;
+        WakeTouching(collider);
     }
     const int layer = ClampLayer(collider.GetObject().layer);
     if (layer != collider.builtLayer_ || collider.builtMatrixVersion_ != layers_.Version()) {
@@ -456,6 +472,7 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
         for (b2Fixture* fixture : collider.fixtures_) {
             fixture->Refilter();
         }
+        WakeTouching(collider);
     }
 }
 

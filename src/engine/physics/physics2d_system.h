@@ -132,6 +132,7 @@ private:
     void SyncCollider(Collider2D& collider);
     void DropDestroyed();
     void BuildCollider(Collider2D& collider);
+    void WakeTouching(const Collider2D& collider);
     Rigidbody2D* FindBodyFor(const Collider2D& collider) const;
     void ApplyMoves(float seconds);
     void RestoreAfterMoves();

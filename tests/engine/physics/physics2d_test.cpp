@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -30,8 +31,13 @@ bool Has(const std::string& entry) {
 class Physics2DTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Contacts().clear();
         engine::RegisterPhysics(registry);
+        Restart();
+    }
+    /// A fresh world (for tables of cases that each need one).
+    void Restart() {
+        Contacts().clear();
+        host.reset();
         engine::HeadlessOptions options;
         options.frameSeconds = 0.02f; // one fixed step per frame
         host = std::make_unique<engine::HeadlessHost>(registry, options);
@@ -395,6 +401,100 @@ TEST_F(Physics2DTest, ATriggerSlidByItsTransformReachesASleepingBody) {
     }
     EXPECT_TRUE(Has("Resting.TriggerEnter:Slider"));
     EXPECT_TRUE(Has("Slider.TriggerEnter:Resting"));
+}
+
+// Sleeping bodies are synced only when something tells the physics world of a change: every way game code may
+// change a resting box, its parent or the floor under it between two steps must reach Box2D at the next step.
+struct SleepingChangeCase {
+    const char* name;
+    std::function<void(Object& holder, Object& box, Object& floor)> change;
+    enum { Falls, Rises, FollowsItsTransform } expected;
+};
+
+TEST_F(Physics2DTest, ChangesToASleepingBodyOrWhatItRestsOnReachTheNextStep) {
+    const SleepingChangeCase cases[] = {
+        {"gravity scale turned round",
+         [](Object&, Object& box, Object&) { box.GetComponent<Rigidbody2D>()->SetGravityScale(-1); },
+         SleepingChangeCase::Rises},
+        {"own transform moved",
+         [](Object&, Object& box, Object&) {
+             box.GetTransform().Translate({0, 5, 0});
+         },
+         SleepingChangeCase::FollowsItsTransform},
+        {"parent moved",
+         [](Object& holder, Object&, Object&) {
+             holder.GetTransform().Translate({0, 5, 0});
+         },
+         SleepingChangeCase::FollowsItsTransform},
+        {"own collider made a trigger",
+         [](Object&, Object& box, Object&) { box.GetComponent<BoxCollider2D>()->SetTrigger(true); },
+         SleepingChangeCase::Falls},
+        {"own collider offset upwards",
+         [](Object&, Object& box, Object&) {
+             box.GetComponent<BoxCollider2D>()->SetOffset({0, 3});
+         },
+         SleepingChangeCase::Falls},
+        {"floor shrunk",
+         [](Object&, Object&, Object& floor) {
+             floor.GetComponent<BoxCollider2D>()->SetSize({0.1f, 1});
+         },
+         SleepingChangeCase::Falls},
+        {"floor made a trigger",
+         [](Object&, Object&, Object& floor) { floor.GetComponent<BoxCollider2D>()->SetTrigger(true); },
+         SleepingChangeCase::Falls},
+        {"floor moved to a layer the box ignores", [](Object&, Object&, Object& floor) { floor.layer = 8; },
+         SleepingChangeCase::Falls},
+    };
+    for (const SleepingChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        physics().IgnoreLayerCollision(0, 8);
+        Object& floor = Box("Floor", {5, -0.5f}, std::nullopt, false, {20, 1});
+        Object& holder = world().CreateObject("Holder");
+        holder.GetTransform().SetPosition({3, 0, 0});
+        Object& box = world().CreateObject("Box", &holder.GetTransform());
+        box.GetTransform().SetLocalPosition({0, 0.51f, 0});
+        auto* body = box.AddComponent<Rigidbody2D>();
+        box.AddComponent<BoxCollider2D>()->SetSize({1, 1});
+        host->Step(100);
+        ASSERT_TRUE(body->IsSleeping());
+        const float rest = body->Position().y;
+        c.change(holder, box, floor);
+        host->Step(1);
+        EXPECT_FALSE(body->IsSleeping());
+        if (c.expected == SleepingChangeCase::FollowsItsTransform) {
+            EXPECT_NEAR(body->Position().y, rest + 5, 0.05f);
+            EXPECT_NEAR(body->Position().x, 3, 1e-4f);
+            continue;
+        }
+        host->Step(50);
+        if (c.expected == SleepingChangeCase::Rises) {
+            EXPECT_GT(body->Position().y, rest + 1);
+        } else {
+            EXPECT_LT(body->Position().y, rest - 1);
+        }
+        EXPECT_NEAR(box.GetTransform().Position().y, body->Position().y, 1e-4f);
+    }
+}
+
+// A body or collider marked for the next sync and destroyed before it leaves nothing behind (the sanitizers catch
+// a stale entry).
+TEST_F(Physics2DTest, ABodyOrColliderChangedAndDestroyedBeforeTheStepIsForgotten) {
+    Object& ball = Box("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Object& wall = Box("Wall", {3, 0}, std::nullopt);
+    Object& other = Box("Other", {-3, 0}, RigidbodyType2D::Dynamic);
+    host->Step(1);
+    ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    ball.GetTransform().Translate({0, 1, 0});
+    world().DestroyImmediate(ball);
+    wall.GetComponent<BoxCollider2D>()->SetSize({2, 2});
+    world().Destroy(*wall.GetComponent<BoxCollider2D>());
+    other.GetComponent<Rigidbody2D>()->SetEnabled(false);
+    other.GetTransform().Translate({0, 1, 0});
+    host->Step(2);
+    EXPECT_EQ(physics().OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(physics().OverlapPoint({-3, 1}), other.GetComponent<BoxCollider2D>());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors();
 }
 
 TEST_F(Physics2DTest, ChildCollidersMoveWithTheParentBody) {
