@@ -134,9 +134,12 @@ Physics2DSystem::~Physics2DSystem() {
         collider->GetTransform().RemoveListener(*collider);
         collider->system_ = nullptr;
         collider->registered_ = false;
+        collider->changedSlot_ = collider->layerSlot_ = Collider2D::kNotListed;
+        collider->listedAsTrigger_ = false;
     }
     for (Rigidbody2D* body : bodies_) {
         body->GetTransform().RemoveListener(*body);
+        body->changedSlot_ = Rigidbody2D::kNotListed;
         body->system_ = nullptr;
         body->registered_ = false;
         body->body_ = nullptr;
@@ -530,11 +533,12 @@ void Physics2DSystem::SyncChanged() {
     // The lists are taken whole, so that anything marked while they are worked through waits for the next sync.
     if (!changedBodies_.empty()) {
         syncingBodies_.swap(changedBodies_);
+        std::erase(syncingBodies_, nullptr);
         for (Rigidbody2D* body : syncingBodies_) {
-            if (body != nullptr) {
-                body->changedSlot_ = Rigidbody2D::kNotListed;
-                SyncBody(*body);
-            }
+            body->changedSlot_ = Rigidbody2D::kNotListed;
+        }
+        for (Rigidbody2D* body : syncingBodies_) {
+            SyncBody(*body);
         }
         syncingBodies_.clear();
     }
