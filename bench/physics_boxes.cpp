@@ -2,7 +2,12 @@
 // against a bare Box2D world with the same bodies, shapes, creation order and step, in two scenes of 2,000 boxes:
 // a pile falling onto a floor (Box2D's own work dominates), and boxes resting apart on shelves, asleep after they
 // settle (the engine's per-body passes would dominate if they visited bodies that did not move). Both sides run in
-// turns in one run; each scene prints engine / bare (goal <= 1.2).
+// turns in one run; each scene prints engine / bare (goal <= 1.2). The untimed steps before the timed ones go
+// through Settle, so that callgrind can count the timed steps alone:
+//   valgrind --tool=callgrind --toggle-collect='*EngineScene::Step*' --toggle-collect='*BareScene::Step*'
+//       bench_physics_boxes --benchmark_filter=Resting
+//   callgrind_annotate --inclusive=yes callgrind.out.PID | grep 'Scene::Step'
+
 #include "support/paired_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -94,7 +99,8 @@ public:
             box->CreateFixture(&fixture);
         }
     }
-    [[gnu::noinline]] void Step() { world_.Step(kStep, 8, 3); }
+    [[gnu::noipa]] void Step() { world_.Step(kStep, 8, 3); }
+    [[gnu::noipa]] void Settle() { world_.Step(kStep, 8, 3); }
     int Awake() const {
         int awake = 0;
         for (const b2Body* box : boxes_) {
@@ -117,18 +123,19 @@ public:
         for (const Layout::Floor& floor : layout.floors) {
             engine::Object& object = world_.CreateObject("Floor");
             object.GetTransform().SetPosition({floor.center.x, floor.center.y, 0});
-            object.AddComponent<engine::BoxCollider2D>()->size = floor.halfSize * 2.0f;
+            object.AddComponent<engine::BoxCollider2D>()->SetSize(floor.halfSize * 2.0f);
         }
         for (const engine::Vec2 at : layout.boxes) {
             engine::Object& box = world_.CreateObject("Box");
             box.GetTransform().SetPosition({at.x, at.y, 0});
             bodies_.push_back(box.AddComponent<engine::Rigidbody2D>());
-            box.AddComponent<engine::BoxCollider2D>()->size = {kSide, kSide};
+            box.AddComponent<engine::BoxCollider2D>()->SetSize({kSide, kSide});
         }
         physics_ = &world_.GetSystem<engine::Physics2DSystem>();
         physics_->SyncTransforms();
     }
-    [[gnu::noinline]] void Step() { physics_->Simulate(kStep); }
+    [[gnu::noipa]] void Step() { physics_->Simulate(kStep); }
+    [[gnu::noipa]] void Settle() { physics_->Simulate(kStep); }
     int Awake() const {
         int awake = 0;
         for (const engine::Rigidbody2D* body : bodies_) {
@@ -158,8 +165,8 @@ void RunPair(benchmark::State& state, const Layout& layout, int settleSteps, int
         auto bare = std::make_unique<BareScene>(layout);
         auto ours = std::make_unique<EngineScene>(layout);
         for (int i = 0; i < settleSteps; ++i) {
-            bare->Step();
-            ours->Step();
+            bare->Settle();
+            ours->Settle();
         }
         state.ResumeTiming();
         for (int i = 0; i < kSteps; i += stepsPerRound) {

@@ -38,7 +38,7 @@ void DestroyOnCollision::MakeObjectInvisible() {
     }
     SwitchOffSpriteDrawing(object);
     if (auto* body = object.GetComponent<engine::Rigidbody2D>()) {
-        body->simulated = false;
+        body->SetSimulated(false);
     }
     if (stopAttachedParticles) {
         // The effect finishes its current cycle instead of vanishing mid-burst.

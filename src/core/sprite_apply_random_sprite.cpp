@@ -31,8 +31,8 @@ engine::Routine SpriteApplyRandomSprite::ResetBoxCollider() {
     auto* collider = GetObject().AddComponent<engine::BoxCollider2D>();
     if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) {
         const engine::Bounds bounds = sprite->LocalBounds();
-        collider->size = {bounds.Size().x, bounds.Size().y};
-        collider->offset = {bounds.center.x, bounds.center.y};
+        collider->SetSize({bounds.Size().x, bounds.Size().y});
+        collider->SetOffset({bounds.center.x, bounds.center.y});
     }
 }
 

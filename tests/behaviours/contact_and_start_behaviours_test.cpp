@@ -75,7 +75,7 @@ TEST_F(ContactAndStartBehaviours, DestroyOnCollisionEndsOnlyOnItsTagAtOnceOrAfte
         if (c.later) {
             EXPECT_FALSE(meteor->GetComponent<engine::Collider2D>()->Enabled());
             EXPECT_FALSE(meteor->GetComponent<engine::SpriteRenderer>()->Enabled());
-            EXPECT_FALSE(meteor->GetComponent<engine::Rigidbody2D>()->simulated);
+            EXPECT_FALSE(meteor->GetComponent<engine::Rigidbody2D>()->Simulated());
             EXPECT_FALSE(meteor->GetComponentInChildren<engine::ParticleSystem>()->looping);
             host.StepSeconds(0.4);
             EXPECT_TRUE(kept) << "still there while its effect fades";

@@ -150,7 +150,7 @@ TEST_F(MovementBehaviours, LimitVelocityCapsOnlyFastBodiesAndKeepsTheirDirection
     for (const Case& c : cases) {
         engine::Object& object = world.CreateObject("Ball");
         auto* body = object.AddComponent<engine::Rigidbody2D>();
-        body->gravityScale = 0;
+        body->SetGravityScale(0);
         object.AddComponent<game::LimitVelocity>();
         host.Step();
         body->SetVelocity(c.velocity);

@@ -26,7 +26,7 @@ protected:
 
     engine::Object& MakeWall(const char* name) {
         engine::Object& wall = world.CreateObject(name);
-        wall.AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+        wall.AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
         return wall;
     }
 };

@@ -166,9 +166,9 @@ TEST_F(PlayerIdentityTest, ARandomPictureRebuildsTheBoxColliderToItsSizeAfterOne
         host->Step(1);
         const auto* rebuilt = bird->GetComponent<engine::BoxCollider2D>();
         ASSERT_NE(rebuilt, nullptr);
-        EXPECT_FALSE(rebuilt->isTrigger);
-        EXPECT_EQ(rebuilt->size, engine::Vec2(2, 1)) << "fits the picture shown";
-        EXPECT_EQ(rebuilt->offset, engine::Vec2(1, 0.5f)) << "centred on the picture, whatever its pivot";
+        EXPECT_FALSE(rebuilt->IsTrigger());
+        EXPECT_EQ(rebuilt->Size(), engine::Vec2(2, 1)) << "fits the picture shown";
+        EXPECT_EQ(rebuilt->Offset(), engine::Vec2(1, 0.5f)) << "centred on the picture, whatever its pivot";
         EXPECT_EQ(bird->GetComponents<engine::BoxCollider2D>().size(), 1u);
     }
 }

@@ -154,7 +154,7 @@ bool Collider2D::OverlapPoint(const Vec2& point) {
     if (system_ == nullptr) {
         return false;
     }
-    system_->SyncTransforms();
+    system_->SyncChanged();
     for (b2Fixture* fixture : fixtures_) {
         if (fixture->TestPoint(ToB2(point))) {
             return true;
@@ -167,11 +167,71 @@ void Collider2D::AddFixture(b2Body& body, const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 1;
-    def.friction = std::max(0.0f, friction);
-    def.restitution = std::max(0.0f, bounciness);
-    def.isSensor = isTrigger;
+    def.friction = std::max(0.0f, friction_);
+    def.restitution = std::max(0.0f, bounciness_);
+    def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_.push_back(body.CreateFixture(&def));
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    MarkChanged();
+}
+
+void Collider2D::SetOffset(const Vec2& offset) {
+    offset_ = offset;
+    MarkChanged();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    MarkChanged();
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    MarkChanged();
+}
+
+void Collider2D::MarkChanged() {
+    if (system_ != nullptr && registered_) {
+        system_->MarkChanged(*this);
+    }
+}
+
+void Collider2D::SyncNow() {
+    if (system_ != nullptr && registered_) {
+        system_->SyncChanged();
+    }
+}
+
+void Collider2D::OnTransformMoved() {
+    // The write-back of the body this collider shares an object with moves the shape with its body already.
+    if (system_ != nullptr &&
+        (attached_ == nullptr || system_->WritingBack() != attached_ || &attached_->GetObject() != &GetObject())) {
+        MarkChanged();
+    }
+}
+
+void BoxCollider2D::SetSize(const Vec2& size) {
+    size_ = size;
+    MarkChanged();
+}
+
+void BoxCollider2D::SetEdgeRadius(float radius) {
+    edgeRadius_ = radius;
+    MarkChanged();
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+    radius_ = radius;
+    MarkChanged();
+}
+
+void PolygonCollider2D::SetPoints(const std::vector<Vec2>& points) {
+    points_ = points;
+    MarkChanged();
 }
 
 BoxCollider2D::SizeProvider& BoxCollider2D::DefaultSizeProvider() {
@@ -180,123 +240,127 @@ BoxCollider2D::SizeProvider& BoxCollider2D::DefaultSizeProvider() {
 }
 
 std::vector<Vec2> BoxCollider2D::WorldPoints() const {
-    const Vec2 half = glm::abs(size) * 0.5f;
+    const Vec2 half = glm::abs(size_) * 0.5f;
     const Transform& t = GetTransform();
-    return {ToWorld(t, offset + Vec2(-half.x, -half.y)), ToWorld(t, offset + Vec2(half.x, -half.y)),
-            ToWorld(t, offset + Vec2(half.x, half.y)), ToWorld(t, offset + Vec2(-half.x, half.y))};
+    return {ToWorld(t, offset_ + Vec2(-half.x, -half.y)), ToWorld(t, offset_ + Vec2(half.x, -half.y)),
+            ToWorld(t, offset_ + Vec2(half.x, half.y)), ToWorld(t, offset_ + Vec2(-half.x, half.y))};
 }
 
 void BoxCollider2D::BuildShapes(b2Body& body, const ShapePlacement& placement) {
-    if (size == Vec2(0, 0)) {
+    if (size_ == Vec2(0, 0)) {
         Vec2 fitted{1, 1};
-        Vec2 fittedOffset = offset;
+        Vec2 fittedOffset = offset_;
         if (const SizeProvider& provider = DefaultSizeProvider();
             provider && provider(GetObject(), fitted, fittedOffset)) {
-            offset = fittedOffset;
+            offset_ = fittedOffset;
         }
-        size = fitted;
+        size_ = fitted;
     }
-    const Vec2 half = glm::abs(size) * 0.5f;
+    const Vec2 half = glm::abs(size_) * 0.5f;
     const std::vector<Vec2> corners{
-        placement.Apply(offset + Vec2(-half.x, -half.y)), placement.Apply(offset + Vec2(half.x, -half.y)),
-        placement.Apply(offset + Vec2(half.x, half.y)), placement.Apply(offset + Vec2(-half.x, half.y))};
-    const float radius = std::max(0.0f, edgeRadius) * MaxAbs(placement.scale);
+        placement.Apply(offset_ + Vec2(-half.x, -half.y)), placement.Apply(offset_ + Vec2(half.x, -half.y)),
+        placement.Apply(offset_ + Vec2(half.x, half.y)), placement.Apply(offset_ + Vec2(-half.x, half.y))};
+    const float radius = std::max(0.0f, edgeRadius_) * MaxAbs(placement.scale);
     if (!AddConvex(corners, radius, [&](const b2Shape& shape) { AddFixture(body, shape); })) {
-        Log::Error("BoxCollider2D on " + GetObject().name + ": size is too small to collide");
+        Log::Error("BoxCollider2D on " + GetObject().name + ": size_ is too small to collide");
     }
 }
 
 bool BoxCollider2D::ShapeChanged() const {
-    return size != builtSize_ || edgeRadius != builtEdgeRadius_;
+    return size_ != builtSize_ || edgeRadius_ != builtEdgeRadius_;
 }
 
 void BoxCollider2D::RememberShape() {
-    builtSize_ = size;
-    builtEdgeRadius_ = edgeRadius;
+    builtSize_ = size_;
+    builtEdgeRadius_ = edgeRadius_;
 }
 
 std::vector<Vec2> CircleCollider2D::WorldPoints() const {
-    return {ToWorld(GetTransform(), offset)};
+    return {ToWorld(GetTransform(), offset_)};
 }
 
 float CircleCollider2D::OutlineRadius() const {
-    return std::abs(radius);
+    return std::abs(radius_);
 }
 
 void CircleCollider2D::BuildShapes(b2Body& body, const ShapePlacement& placement) {
-    const float scaled = std::abs(radius) * MaxAbs(placement.scale);
+    const float scaled = std::abs(radius_) * MaxAbs(placement.scale);
     if (scaled < kMinExtent) {
-        Log::Error("CircleCollider2D on " + GetObject().name + ": radius is too small to collide");
+        Log::Error("CircleCollider2D on " + GetObject().name + ": radius_ is too small to collide");
         return;
     }
     b2CircleShape shape;
-    shape.m_p = ToB2(placement.Apply(offset));
+    shape.m_p = ToB2(placement.Apply(offset_));
     shape.m_radius = scaled;
     AddFixture(body, shape);
 }
 
 bool CircleCollider2D::ShapeChanged() const {
-    return radius != builtRadius_;
+    return radius_ != builtRadius_;
 }
 
 void CircleCollider2D::RememberShape() {
-    builtRadius_ = radius;
+    builtRadius_ = radius_;
 }
 
 std::vector<Vec2> PolygonCollider2D::WorldPoints() const {
     std::vector<Vec2> world;
-    world.reserve(points.size());
-    for (const Vec2& p : points) {
-        world.push_back(ToWorld(GetTransform(), offset + p));
+    world.reserve(points_.size());
+    for (const Vec2& p : points_) {
+        world.push_back(ToWorld(GetTransform(), offset_ + p));
     }
     return world;
 }
 
 void PolygonCollider2D::BuildShapes(b2Body& body, const ShapePlacement& placement) {
     std::vector<Vec2> outline;
-    outline.reserve(points.size());
-    for (const Vec2& p : points) {
-        outline.push_back(placement.Apply(offset + p));
+    outline.reserve(points_.size());
+    for (const Vec2& p : points_) {
+        outline.push_back(placement.Apply(offset_ + p));
     }
     const std::vector<Vec2> hull = ConvexHull(outline);
-    if (hull.size() != points.size() && hull.size() >= 3) {
+    if (hull.size() != points_.size() && hull.size() >= 3) {
         Log::Error("PolygonCollider2D on " + GetObject().name + ": the outline is not convex; its convex hull is used");
     }
     if (!AddConvex(outline, 0, [&](const b2Shape& shape) { AddFixture(body, shape); })) {
-        Log::Error("PolygonCollider2D on " + GetObject().name + ": needs at least 3 points that span an area");
+        Log::Error("PolygonCollider2D on " + GetObject().name + ": needs at least 3 points_ that span an area");
     }
 }
 
 bool PolygonCollider2D::ShapeChanged() const {
-    return !built_ || points != builtPoints_;
+    return !built_ || points_ != builtPoints_;
 }
 
 void PolygonCollider2D::RememberShape() {
-    builtPoints_ = points;
+    builtPoints_ = points_;
     built_ = true;
 }
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> newPoints) {
-    points = std::move(newPoints);
-    if (Physics2DSystem* system = GetWorld().FindSystem<Physics2DSystem>(); system != nullptr && IsActiveAndEnabled()) {
-        system->SyncTransforms();
-    }
+void EdgeCollider2D::SetPoints(const std::vector<Vec2>& points) {
+    points_ = points;
+    MarkChanged();
+    SyncNow();
+}
+
+void EdgeCollider2D::SetEdgeRadius(float radius) {
+    edgeRadius_ = radius;
+    MarkChanged();
 }
 
 std::vector<Vec2> EdgeCollider2D::WorldPoints() const {
     std::vector<Vec2> world;
-    world.reserve(points.size());
-    for (const Vec2& p : points) {
-        world.push_back(ToWorld(GetTransform(), offset + p));
+    world.reserve(points_.size());
+    for (const Vec2& p : points_) {
+        world.push_back(ToWorld(GetTransform(), offset_ + p));
     }
     return world;
 }
 
 void EdgeCollider2D::BuildShapes(b2Body& body, const ShapePlacement& placement) {
-    const float radius = std::max(0.0f, edgeRadius) * MaxAbs(placement.scale);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Vec2 a = placement.Apply(offset + points[i - 1]);
-        const Vec2 b = placement.Apply(offset + points[i]);
+    const float radius = std::max(0.0f, edgeRadius_) * MaxAbs(placement.scale);
+    for (size_t i = 1; i < points_.size(); ++i) {
+        const Vec2 a = placement.Apply(offset_ + points_[i - 1]);
+        const Vec2 b = placement.Apply(offset_ + points_[i]);
         if (glm::length(b - a) < kMinExtent) {
             continue;
         }
@@ -308,12 +372,12 @@ void EdgeCollider2D::BuildShapes(b2Body& body, const ShapePlacement& placement) 
 }
 
 bool EdgeCollider2D::ShapeChanged() const {
-    return !built_ || edgeRadius != builtEdgeRadius_ || points != builtPoints_;
+    return !built_ || edgeRadius_ != builtEdgeRadius_ || points_ != builtPoints_;
 }
 
 void EdgeCollider2D::RememberShape() {
-    builtPoints_ = points;
-    builtEdgeRadius_ = edgeRadius;
+    builtPoints_ = points_;
+    builtEdgeRadius_ = edgeRadius_;
     built_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/bounds.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,20 +46,24 @@ struct Collision2D {
 };
 
 /// Base of the 2D collision shapes. A collider attaches to the first enabled Rigidbody2D on its object or an
-/// ancestor; without one it gets a static body of its own that follows the transform. Fields take effect at the
+/// ancestor; without one it gets a static body of its own that follows the transform. Settings take effect at the
 /// next physics step or query.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformListener {
 public:
     ~Collider2D() override;
 
     /// Trigger areas report overlaps through trigger hooks and never push anything.
-    bool isTrigger = false;
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
     /// Shape centre in the object's local axes, scaled with the object.
-    Vec2 offset{0, 0};
-    /// Friction coefficient (0 = ice).
-    float friction = 0.4f;
-    /// Restitution (0 = no bounce, 1 = elastic).
-    float bounciness = 0.0f;
+    const Vec2& Offset() const { return offset_; }
+    void SetOffset(const Vec2& offset);
+    /// Friction coefficient (0 = ice; default 0.4).
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
+    /// Restitution (0 = no bounce, the default; 1 = elastic).
+    float Bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -87,11 +92,22 @@ protected:
     virtual float OutlineRadius() const { return 0; }
 
     void AddFixture(b2Body& body, const b2Shape& shape);
+    /// Puts the collider on its system's list of colliders to sync at the next step or query.
+    void MarkChanged();
+    /// Brings the physics world up to date at once (while this collider is in it).
+    void SyncNow();
+
+    Vec2 offset_{0, 0};
 
 private:
     friend class Physics2DSystem;
     friend class Rigidbody2D;
 
+    void OnTransformMoved() override;
+
+    bool isTrigger_ = false;
+    float friction_ = 0.4f;
+    float bounciness_ = 0.0f;
     Physics2DSystem* system_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     b2Body* ownBody_ = nullptr; // static body of a collider without rigid body
@@ -110,6 +126,10 @@ private:
     bool builtTrigger_ = false;
     bool registered_ = false;
     bool needsBuild_ = true;
+    bool listedAsTrigger_ = false;      // in the system's list of triggers
+    uint32_t changedSlot_ = kNotListed; // index in the system's list of changed colliders
+    uint32_t layerSlot_ = kNotListed;   // index in the system's list of watched object layers
+    static constexpr uint32_t kNotListed = ~0u;
 };
 
 /// Where a collider's shape sits on its body: body-local pose of the collider's object and its world scale.
@@ -126,9 +146,11 @@ struct ShapePlacement {
 class BoxCollider2D : public Collider2D {
 public:
     /// Width and height in local units; (0, 0) until the collider first enters the physics world.
-    Vec2 size{0, 0};
+    const Vec2& Size() const { return size_; }
+    void SetSize(const Vec2& size);
     /// Rounds the corners by this radius (local units, >= 0).
-    float edgeRadius = 0;
+    float EdgeRadius() const { return edgeRadius_; }
+    void SetEdgeRadius(float radius);
 
     /// Fills size and offset for an object whose size is zero (the renderer sets it to fit sprites); returns
     /// false when it has nothing to offer.
@@ -142,9 +164,11 @@ protected:
     void BuildShapes(b2Body& body, const ShapePlacement& placement) override;
     bool ShapeChanged() const override;
     void RememberShape() override;
-    float OutlineRadius() const override { return edgeRadius; }
+    float OutlineRadius() const override { return edgeRadius_; }
 
 private:
+    Vec2 size_{0, 0};
+    float edgeRadius_ = 0;
     Vec2 builtSize_{-1, -1};
     float builtEdgeRadius_ = -1;
 };
@@ -152,7 +176,9 @@ private:
 /// Circle of a radius in local units (scaled by the larger of the object's x and y scale).
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    /// Radius in local units (default 0.5).
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
 
     std::vector<Vec2> WorldPoints() const override;
 
@@ -163,6 +189,7 @@ protected:
     float OutlineRadius() const override;
 
 private:
+    float radius_ = 0.5f;
     float builtRadius_ = -1;
 };
 
@@ -170,7 +197,9 @@ private:
 /// most 8 points), with an error line.
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    /// Corners in local units (default: a unit square).
+    const std::vector<Vec2>& Points() const { return points_; }
+    void SetPoints(const std::vector<Vec2>& points);
 
     std::vector<Vec2> WorldPoints() const override;
 
@@ -180,22 +209,24 @@ protected:
     void RememberShape() override;
 
 private:
+    std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     std::vector<Vec2> builtPoints_;
     bool built_ = false;
 };
 
-/// Open polyline of points in local units; assign points (or call SetPoints) at any time. Fewer than two distinct
-/// points make no shape.
+/// Open polyline of points in local units; replace the points at any time. Fewer than two distinct points make no
+/// shape.
 class EdgeCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-    /// Thickness added around the line (local units, >= 0).
-    float edgeRadius = 0;
-
+    /// The points of the line (default: a unit line along x).
+    const std::vector<Vec2>& Points() const { return points_; }
     /// Replaces the points and rebuilds the shape now.
-    void SetPoints(std::vector<Vec2> newPoints);
+    void SetPoints(const std::vector<Vec2>& points);
     /// Number of points.
-    size_t PointCount() const { return points.size(); }
+    size_t PointCount() const { return points_.size(); }
+    /// Thickness added around the line (local units, >= 0).
+    float EdgeRadius() const { return edgeRadius_; }
+    void SetEdgeRadius(float radius);
 
     std::vector<Vec2> WorldPoints() const override;
 
@@ -203,9 +234,11 @@ protected:
     void BuildShapes(b2Body& body, const ShapePlacement& placement) override;
     bool ShapeChanged() const override;
     void RememberShape() override;
-    float OutlineRadius() const override { return edgeRadius; }
+    float OutlineRadius() const override { return edgeRadius_; }
 
 private:
+    std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
+    float edgeRadius_ = 0;
     std::vector<Vec2> builtPoints_;
     float builtEdgeRadius_ = -1;
     bool built_ = false;

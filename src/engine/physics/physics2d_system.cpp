@@ -131,10 +131,15 @@ Physics2DSystem::Physics2DSystem(World& world)
 
 Physics2DSystem::~Physics2DSystem() {
     for (Collider2D* collider : colliders_) {
+        collider->GetTransform().RemoveListener(*collider);
         collider->system_ = nullptr;
         collider->registered_ = false;
+        collider->changedSlot_ = collider->layerSlot_ = Collider2D::kNotListed;
+        collider->listedAsTrigger_ = false;
     }
     for (Rigidbody2D* body : bodies_) {
+        body->GetTransform().RemoveListener(*body);
+        body->changedSlot_ = Rigidbody2D::kNotListed;
         body->system_ = nullptr;
         body->registered_ = false;
         body->body_ = nullptr;
@@ -168,6 +173,9 @@ void Physics2DSystem::Register(Collider2D& collider) {
         std::upper_bound(colliders_.begin(), colliders_.end(), &collider,
                          [](const Collider2D* x, const Collider2D* y) { return x->sequence_ < y->sequence_; }),
         &collider);
+    collider.GetTransform().AddListener(collider);
+    WatchLayer(collider);
+    MarkChanged(collider);
 }
 
 void Physics2DSystem::Unregister(Collider2D& collider) {
@@ -180,6 +188,10 @@ void Physics2DSystem::Unregister(Collider2D& collider) {
         collider.ownBody_ = nullptr;
     }
     DropPairsOf(collider);
+    collider.GetTransform().RemoveListener(collider);
+    UnwatchLayer(collider);
+    ListTrigger(collider, false);
+    Unlist(changedColliders_, collider);
     collider.registered_ = false;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
 }
@@ -193,7 +205,7 @@ void Physics2DSystem::Register(Rigidbody2D& body) {
     if (body.sequence_ == 0) {
         body.sequence_ = NextSequence();
     }
-    const Transform& transform = body.GetTransform();
+    Transform& transform = body.GetTransform();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(Position2(transform));
@@ -211,6 +223,8 @@ void Physics2DSystem::Register(Rigidbody2D& body) {
     body.body_->SetLinearVelocity(ToB2(body.pendingVelocity_));
     body.body_->SetAngularVelocity(glm::radians(body.pendingAngularVelocity_));
     bodies_.push_back(&body);
+    nativeBodies_.push_back(body.body_);
+    transform.AddListener(body);
     attachmentsDirty_ = true;
     movesPending_ = movesPending_ || body.hasMovePosition_ || body.hasMoveRotation_;
 }
@@ -222,7 +236,6 @@ void Physics2DSystem::Unregister(Rigidbody2D& body) {
     const std::vector<Collider2D*> attached = body.colliders_;
     for (Collider2D* collider : attached) {
         RemoveFixtures(*collider);
-        collider->needsBuild_ = true;
     }
     body.colliders_.clear();
     if (body.body_ != nullptr) {
@@ -231,10 +244,83 @@ void Physics2DSystem::Unregister(Rigidbody2D& body) {
         world_->DestroyBody(body.body_);
         body.body_ = nullptr;
     }
+    body.GetTransform().RemoveListener(body);
+    Unlist(changedBodies_, body);
     body.registered_ = false;
     body.hasMovePosition_ = body.hasMoveRotation_ = false;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    const auto at = std::find(bodies_.begin(), bodies_.end(), &body);
+    if (at != bodies_.end()) {
+        nativeBodies_.erase(nativeBodies_.begin() + (at - bodies_.begin()));
+        bodies_.erase(at);
+    }
     attachmentsDirty_ = true;
+}
+
+template <typename T> void Physics2DSystem::Unlist(std::vector<T*>& list, T& item) {
+    if (item.changedSlot_ != T::kNotListed) {
+        list[item.changedSlot_] = nullptr;
+        item.changedSlot_ = T::kNotListed;
+    }
+}
+
+void Physics2DSystem::MarkChanged(Rigidbody2D& body) {
+    if (body.changedSlot_ == Rigidbody2D::kNotListed) {
+        body.changedSlot_ = static_cast<uint32_t>(changedBodies_.size());
+        changedBodies_.push_back(&body);
+    }
+}
+
+void Physics2DSystem::MarkChanged(Collider2D& collider) {
+    if (collider.changedSlot_ == Collider2D::kNotListed) {
+        collider.changedSlot_ = static_cast<uint32_t>(changedColliders_.size());
+        changedColliders_.push_back(&collider);
+    }
+}
+
+void Physics2DSystem::NeedsBuild(Collider2D& collider) {
+    collider.needsBuild_ = true;
+    if (collider.registered_) {
+        MarkChanged(collider);
+    }
+}
+
+void Physics2DSystem::WatchLayer(Collider2D& collider) {
+    const int& layer = collider.GetObject().layer;
+    collider.layerSlot_ = static_cast<uint32_t>(layerWatches_.size());
+    layerWatches_.push_back({&layer, layer, &collider});
+}
+
+void Physics2DSystem::UnwatchLayer(Collider2D& collider) {
+    const uint32_t slot = collider.layerSlot_;
+    if (slot == Collider2D::kNotListed) {
+        return;
+    }
+    layerWatches_[slot] = layerWatches_.back();
+    layerWatches_[slot].collider->layerSlot_ = slot;
+    layerWatches_.pop_back();
+    collider.layerSlot_ = Collider2D::kNotListed;
+}
+
+void Physics2DSystem::NoteLayerChanges() {
+    // Object layers are public fields that nothing reports; one pass over their addresses notices a change.
+    for (LayerWatch& watch : layerWatches_) {
+        if (*watch.layer != watch.seen) {
+            watch.seen = *watch.layer;
+            MarkChanged(*watch.collider);
+        }
+    }
+}
+
+void Physics2DSystem::ListTrigger(Collider2D& collider, bool trigger) {
+    if (collider.listedAsTrigger_ == trigger) {
+        return;
+    }
+    collider.listedAsTrigger_ = trigger;
+    if (trigger) {
+        triggers_.push_back(&collider);
+    } else {
+        triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &collider), triggers_.end());
+    }
 }
 
 void Physics2DSystem::RemoveFixtures(Collider2D& collider) {
@@ -252,7 +338,7 @@ void Physics2DSystem::RemoveFixtures(Collider2D& collider) {
         collider.attached_ = nullptr;
     }
     collider.body_ = nullptr;
-    collider.needsBuild_ = true;
+    NeedsBuild(collider);
 }
 
 void Physics2DSystem::DropPairsOf(const Collider2D& collider) {
@@ -274,7 +360,22 @@ Rigidbody2D* Physics2DSystem::FindBodyFor(const Collider2D& collider) const {
     return nullptr;
 }
 
+void Physics2DSystem::WakeTouching(const Collider2D& collider) {
+    // Box2D updates no contact between two sleeping bodies, nor between a sleeping and a static one: the bodies
+    // a changed collider touches wake to meet it as it is now.
+    if (collider.body_ == nullptr) {
+        return;
+    }
+    for (b2ContactEdge* edge = collider.body_->GetContactList(); edge != nullptr; edge = edge->next) {
+        edge->other->SetAwake(true);
+    }
+    if (collider.body_->GetType() != b2_staticBody) {
+        collider.body_->SetAwake(true);
+    }
+}
+
 void Physics2DSystem::BuildCollider(Collider2D& collider) {
+    WakeTouching(collider);
     RemoveFixtures(collider);
     Rigidbody2D* rigidbody = FindBodyFor(collider);
     const Transform& transform = collider.GetTransform();
@@ -318,21 +419,26 @@ void Physics2DSystem::BuildCollider(Collider2D& collider) {
     collider.builtMatrixVersion_ = layers_.Version();
     collider.BuildShapes(*body, placement);
     collider.RememberShape();
-    collider.builtOffset_ = collider.offset;
-    collider.builtTrigger_ = collider.isTrigger;
-    collider.builtFriction_ = collider.friction;
-    collider.builtBounciness_ = collider.bounciness;
+    collider.builtOffset_ = collider.offset_;
+    collider.builtTrigger_ = collider.isTrigger_;
+    collider.builtFriction_ = collider.friction_;
+    collider.builtBounciness_ = collider.bounciness_;
     collider.builtScale_ = placement.scale;
     collider.builtLocalPosition_ = placement.position;
     collider.builtLocalAngle_ = placement.angle;
     collider.builtVersion_ = transform.Version();
     collider.needsBuild_ = false;
+    Unlist(changedColliders_, collider); // listed by the removal of its old fixtures above
+    // A shape that changed under a sleeping body must touch what it now reaches.
+    if (rigidbody != nullptr && body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+    }
 }
 
 void Physics2DSystem::SyncCollider(Collider2D& collider) {
     const Transform& transform = collider.GetTransform();
-    bool rebuild = collider.needsBuild_ || collider.ShapeChanged() || collider.offset != collider.builtOffset_ ||
-                   collider.friction != collider.builtFriction_ || collider.bounciness != collider.builtBounciness_;
+    bool rebuild = collider.needsBuild_ || collider.ShapeChanged() || collider.offset_ != collider.builtOffset_ ||
+                   collider.friction_ != collider.builtFriction_ || collider.bounciness_ != collider.builtBounciness_;
     const bool moved = transform.Version() != collider.builtVersion_;
     if (!rebuild && moved) {
         const Vec2 scale = physics2d::Scale2(transform);
@@ -355,11 +461,12 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
         BuildCollider(collider);
         return;
     }
-    if (collider.isTrigger != collider.builtTrigger_) {
+    if (collider.isTrigger_ != collider.builtTrigger_) {
         for (b2Fixture* fixture : collider.fixtures_) {
-            fixture->SetSensor(collider.isTrigger);
+            fixture->SetSensor(collider.isTrigger_);
         }
-        collider.builtTrigger_ = collider.isTrigger;
+        collider.builtTrigger_ = collider.isTrigger_;
+        WakeTouching(collider);
     }
     const int layer = ClampLayer(collider.GetObject().layer);
     if (layer != collider.builtLayer_ || collider.builtMatrixVersion_ != layers_.Version()) {
@@ -368,6 +475,7 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
         for (b2Fixture* fixture : collider.fixtures_) {
             fixture->Refilter();
         }
+        WakeTouching(collider);
     }
 }
 
@@ -399,6 +507,11 @@ void Physics2DSystem::DropDestroyed() {
 }
 
 void Physics2DSystem::SyncTransforms() {
+    NoteLayerChanges();
+    SyncChanged();
+}
+
+void Physics2DSystem::SyncChanged() {
     if (world_->IsLocked()) {
         return;
     }
@@ -407,31 +520,43 @@ void Physics2DSystem::SyncTransforms() {
         attachmentsDirty_ = false;
         for (Collider2D* collider : colliders_) {
             if (FindBodyFor(*collider) != collider->attached_ || collider->body_ == nullptr) {
-                collider->needsBuild_ = true;
+                NeedsBuild(*collider);
             }
         }
     }
-    for (Rigidbody2D* body : bodies_) {
-        if (body->ConfigChanged()) {
-            body->ApplyConfig();
-        }
-        const Transform& transform = body->GetTransform();
-        if (transform.Version() != body->syncedVersion_) {
-            body->body_->SetTransform(ToB2(Position2(transform)), AngleOf(transform.Rotation()));
-            body->syncedVersion_ = transform.Version();
-            // A body moved by its transform must wake: Box2D updates no contact between two sleeping bodies, so a
-            // wall slid by its transform would pass through a figure resting on the ground without touching it.
-            if (body->body_->GetType() != b2_staticBody) {
-                body->body_->SetAwake(true);
-            }
+    if (seenMatrixVersion_ != layers_.Version()) {
+        seenMatrixVersion_ = layers_.Version();
+        for (Collider2D* collider : colliders_) {
+            MarkChanged(*collider);
         }
     }
-    triggers_.clear();
-    for (Collider2D* collider : colliders_) {
-        SyncCollider(*collider);
-        if (collider->isTrigger) {
-            triggers_.push_back(collider);
+    // The lists are taken whole, so that anything marked while they are worked through waits for the next sync.
+    if (!changedBodies_.empty()) {
+        syncingBodies_.swap(changedBodies_);
+        std::erase(syncingBodies_, nullptr);
+        for (Rigidbody2D* body : syncingBodies_) {
+            body->changedSlot_ = Rigidbody2D::kNotListed;
         }
+        for (Rigidbody2D* body : syncingBodies_) {
+            SyncBody(*body);
+        }
+        syncingBodies_.clear();
+    }
+    if (!changedColliders_.empty()) {
+        syncingColliders_.swap(changedColliders_);
+        // Colliders build in creation order, as a full pass over them would, so that a scene builds the same
+        // Box2D world however its colliders were marked.
+        std::erase(syncingColliders_, nullptr);
+        for (Collider2D* collider : syncingColliders_) {
+            collider->changedSlot_ = Collider2D::kNotListed;
+        }
+        std::sort(syncingColliders_.begin(), syncingColliders_.end(),
+                  [](const Collider2D* x, const Collider2D* y) { return x->sequence_ < y->sequence_; });
+        for (Collider2D* collider : syncingColliders_) {
+            SyncCollider(*collider);
+            ListTrigger(*collider, collider->isTrigger_);
+        }
+        syncingColliders_.clear();
     }
     if (massDirty_) {
         massDirty_ = false;
@@ -440,6 +565,26 @@ void Physics2DSystem::SyncTransforms() {
                 body->UpdateMass();
             }
         }
+    }
+}
+
+void Physics2DSystem::SyncBody(Rigidbody2D& body) {
+    bool wake = false;
+    if (body.ConfigChanged()) {
+        body.ApplyConfig();
+        // A changed setting must show on a sleeping body too (a gravity scale turned round, a drag let go).
+        wake = true;
+    }
+    const Transform& transform = body.GetTransform();
+    if (transform.Version() != body.syncedVersion_) {
+        body.body_->SetTransform(ToB2(Position2(transform)), AngleOf(transform.Rotation()));
+        body.syncedVersion_ = transform.Version();
+        // A body moved by its transform must wake: Box2D updates no contact between two sleeping bodies, so a
+        // wall slid by its transform would pass through a figure resting on the ground without touching it.
+        wake = true;
+    }
+    if (wake && body.body_->GetType() != b2_staticBody) {
+        body.body_->SetAwake(true);
     }
 }
 
@@ -495,12 +640,15 @@ void Physics2DSystem::RestoreAfterMoves() {
 }
 
 void Physics2DSystem::WriteBackTransforms() {
-    for (Rigidbody2D* rigidbody : bodies_) {
-        b2Body* body = rigidbody->body_;
+    // Box2D's bodies alone tell which moved: a sleeping body costs one read of its flags.
+    for (size_t i = 0; i < nativeBodies_.size(); ++i) {
+        b2Body* body = nativeBodies_[i];
         if (!body->IsAwake() || !body->IsEnabled() || body->GetType() == b2_staticBody) {
             continue;
         }
+        Rigidbody2D* rigidbody = bodies_[i];
         Transform& transform = rigidbody->GetTransform();
+        writingBack_ = rigidbody;
         const b2Vec2 position = body->GetPosition();
         const Vec3 current = transform.Position();
         if (current.x != position.x || current.y != position.y) {
@@ -511,6 +659,7 @@ void Physics2DSystem::WriteBackTransforms() {
         if (std::abs(delta) > 1e-6f) {
             transform.SetRotation(glm::angleAxis(delta, Vec3(0, 0, 1)) * rotation);
         }
+        writingBack_ = nullptr;
         rigidbody->syncedVersion_ = transform.Version();
         for (Collider2D* collider : rigidbody->colliders_) {
             if (&collider->GetObject() == &rigidbody->GetObject()) {
@@ -534,7 +683,7 @@ void Physics2DSystem::FindKinematicTriggerPairs() {
     current.clear();
     QueryCollector query(queryFound_);
     for (Collider2D* trigger : triggers_) {
-        if (!trigger->isTrigger || trigger->body_ == nullptr || trigger->body_->GetType() == b2_dynamicBody ||
+        if (!trigger->isTrigger_ || trigger->body_ == nullptr || trigger->body_->GetType() == b2_dynamicBody ||
             !trigger->body_->IsEnabled()) {
             continue;
         }
@@ -683,7 +832,7 @@ void Physics2DSystem::OnSceneUnload(World& world) {
 
 bool Physics2DSystem::Queryable(const Collider2D* collider, LayerMask mask) const {
     return collider != nullptr && Usable(*collider) && (mask & LayerBit(collider->GetObject().layer)) != 0 &&
-           (queriesHitTriggers || !collider->isTrigger);
+           (queriesHitTriggers || !collider->isTrigger_);
 }
 
 std::vector<Collider2D*> Physics2DSystem::CandidatesIn(Vec2 lower, Vec2 upper, LayerMask mask) {
@@ -706,7 +855,7 @@ std::vector<Collider2D*> Physics2DSystem::CandidatesIn(Vec2 lower, Vec2 upper, L
 }
 
 std::vector<Collider2D*> Physics2DSystem::OverlapPointAll(Vec2 point, LayerMask layerMask) {
-    SyncTransforms();
+    SyncChanged();
     std::vector<Collider2D*> found;
     for (Collider2D* collider : CandidatesIn(point - Vec2(1e-4f), point + Vec2(1e-4f), layerMask)) {
         for (b2Fixture* fixture : collider->fixtures_) {
@@ -725,7 +874,7 @@ Collider2D* Physics2DSystem::OverlapPoint(Vec2 point, LayerMask layerMask) {
 }
 
 std::vector<Collider2D*> Physics2DSystem::OverlapCircleAll(Vec2 center, float radius, LayerMask layerMask) {
-    SyncTransforms();
+    SyncChanged();
     std::vector<Collider2D*> found;
     if (!(radius >= 0) || !std::isfinite(radius)) {
         Log::Error("OverlapCircle: radius must be a finite number >= 0");
@@ -792,7 +941,7 @@ std::vector<RaycastHit2D> Physics2DSystem::RaycastAll(Vec2 origin, Vec2 directio
         inside = OverlapPointAll(origin, layerMask);
         AddHitsAtStart(inside, origin, unit, hits);
     } else {
-        SyncTransforms();
+        SyncChanged();
     }
     if (pointCast) {
         return hits;
@@ -847,7 +996,7 @@ std::vector<RaycastHit2D> Physics2DSystem::CircleCastAll(Vec2 origin, float radi
         inside = OverlapCircleAll(origin, radius, layerMask);
         AddHitsAtStart(inside, origin, unit, hits);
     } else {
-        SyncTransforms();
+        SyncChanged();
     }
     if (pointCast) {
         return hits;

@@ -79,7 +79,8 @@ public:
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               LayerMask layerMask = PhysicsLayers::kAllLayers);
 
-    /// Writes moved transforms and changed fields into the physics world (every step and query does it first).
+    /// Writes moved transforms, changed settings and changed object layers into the physics world (every step
+    /// does it first; queries write what moved or changed).
     void SyncTransforms();
     /// Runs one step of seconds by hand (the world calls it from its fixed steps).
     void Simulate(float seconds);
@@ -101,15 +102,37 @@ public:
     void MarkAttachmentsDirty() { attachmentsDirty_ = true; }
     /// A body asked for a move in the next step.
     void MarkMovesPending() { movesPending_ = true; }
+    /// A setting of the body changed or its transform moved: it is synced at the next step or query.
+    void MarkChanged(Rigidbody2D& body);
+    /// The same for a collider.
+    void MarkChanged(Collider2D& collider);
+    /// The body whose transform the step is writing back, else null.
+    const Rigidbody2D* WritingBack() const { return writingBack_; }
 
 private:
+    friend class Collider2D;
     struct Listener;
     struct Event;
     struct PairKey;
+    /// An object layer a collider's contacts were filtered with, polled once per step (a public field of Object).
+    struct LayerWatch {
+        const int* layer;
+        int seen;
+        Collider2D* collider;
+    };
 
+    void SyncChanged();
+    void SyncBody(Rigidbody2D& body);
+    void NeedsBuild(Collider2D& collider);
+    void NoteLayerChanges();
+    void WatchLayer(Collider2D& collider);
+    void UnwatchLayer(Collider2D& collider);
+    void ListTrigger(Collider2D& collider, bool trigger);
+    template <typename T> static void Unlist(std::vector<T*>& list, T& item);
     void SyncCollider(Collider2D& collider);
     void DropDestroyed();
     void BuildCollider(Collider2D& collider);
+    void WakeTouching(const Collider2D& collider);
     Rigidbody2D* FindBodyFor(const Collider2D& collider) const;
     void ApplyMoves(float seconds);
     void RestoreAfterMoves();
@@ -127,6 +150,13 @@ private:
     PhysicsLayers layers_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<b2Body*> nativeBodies_; // bodies_[i]->body_, so that the write-back reads Box2D's bodies alone
+    // What changed since the last sync: only these are synced, so that bodies nobody touched cost nothing.
+    std::vector<Rigidbody2D*> changedBodies_;
+    std::vector<Collider2D*> changedColliders_;
+    std::vector<Rigidbody2D*> syncingBodies_;
+    std::vector<Collider2D*> syncingColliders_;
+    std::vector<LayerWatch> layerWatches_;
     std::vector<Event> events_;
     std::vector<std::pair<Collider2D*, Collider2D*>> ownPairs_; // trigger pairs found by our overlap pass
     // Per-step scratch lists, kept so that a step allocates nothing once they have grown.
@@ -136,6 +166,8 @@ private:
     std::vector<Event> dispatching_;
     std::vector<Component*> receivers_;
     uint64_t seenDestroyRequests_ = ~0ull; // the world's destroy count when destroyed components were last dropped
+    uint64_t seenMatrixVersion_ = ~0ull;   // the collision matrix's version at the last sync
+    const Rigidbody2D* writingBack_ = nullptr;
     float lastStep_ = 0.02f;
     uint64_t sequence_ = 0;
     bool attachmentsDirty_ = true;

@@ -11,10 +11,15 @@ namespace engine {
 namespace {
 
 template <typename T> void Collider2DFields(ComponentBuilder<T>& builder) {
-    builder.Field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
-        .Field("offset", static_cast<Vec2 T::*>(&T::offset))
-        .Field("friction", static_cast<float T::*>(&T::friction))
-        .Field("bounciness", static_cast<float T::*>(&T::bounciness));
+    builder
+        .Property("isTrigger", static_cast<void (T::*)(bool)>(&T::SetTrigger),
+                  static_cast<bool (T::*)() const>(&T::IsTrigger))
+        .Property("offset", static_cast<void (T::*)(const Vec2&)>(&T::SetOffset),
+                  static_cast<const Vec2& (T::*)() const>(&T::Offset))
+        .Property("friction", static_cast<void (T::*)(float)>(&T::SetFriction),
+                  static_cast<float (T::*)() const>(&T::Friction))
+        .Property("bounciness", static_cast<void (T::*)(float)>(&T::SetBounciness),
+                  static_cast<float (T::*)() const>(&T::Bounciness));
 }
 
 template <typename T> void Collider3DFields(ComponentBuilder<T>& builder) {
@@ -37,30 +42,32 @@ void RegisterPhysics(Registry& registry) {
                                            {"Acceleration", ForceMode::Acceleration}});
 
     registry.Component<Rigidbody2D>("Rigidbody2D")
-        .Field("bodyType", &Rigidbody2D::bodyType)
-        .Field("simulated", &Rigidbody2D::simulated)
-        .Field("mass", &Rigidbody2D::mass)
-        .Field("gravityScale", &Rigidbody2D::gravityScale)
-        .Field("drag", &Rigidbody2D::drag)
-        .Field("angularDrag", &Rigidbody2D::angularDrag)
-        .Field("freezeRotation", &Rigidbody2D::freezeRotation)
-        .Field("continuous", &Rigidbody2D::continuous)
+        .Property("bodyType", &Rigidbody2D::SetBodyType, &Rigidbody2D::BodyType)
+        .Property("simulated", &Rigidbody2D::SetSimulated, &Rigidbody2D::Simulated)
+        .Property("mass", &Rigidbody2D::SetMass, &Rigidbody2D::Mass)
+        .Property("gravityScale", &Rigidbody2D::SetGravityScale, &Rigidbody2D::GravityScale)
+        .Property("drag", &Rigidbody2D::SetDrag, &Rigidbody2D::Drag)
+        .Property("angularDrag", &Rigidbody2D::SetAngularDrag, &Rigidbody2D::AngularDrag)
+        .Property("freezeRotation", &Rigidbody2D::SetFreezeRotation, &Rigidbody2D::FreezeRotation)
+        .Property("continuous", &Rigidbody2D::SetContinuous, &Rigidbody2D::Continuous)
         .Property("velocity", &Rigidbody2D::SetVelocity, &Rigidbody2D::Velocity)
         .Property("angularVelocity", &Rigidbody2D::SetAngularVelocity, &Rigidbody2D::AngularVelocity)
         .Operation("WakeUp", &Rigidbody2D::WakeUp);
 
     auto box2d = registry.Component<BoxCollider2D>("BoxCollider2D");
     Collider2DFields(box2d);
-    box2d.Field("size", &BoxCollider2D::size).Field("edgeRadius", &BoxCollider2D::edgeRadius);
+    box2d.Property("size", &BoxCollider2D::SetSize, &BoxCollider2D::Size)
+        .Property("edgeRadius", &BoxCollider2D::SetEdgeRadius, &BoxCollider2D::EdgeRadius);
     auto circle2d = registry.Component<CircleCollider2D>("CircleCollider2D");
     Collider2DFields(circle2d);
-    circle2d.Field("radius", &CircleCollider2D::radius);
+    circle2d.Property("radius", &CircleCollider2D::SetRadius, &CircleCollider2D::Radius);
     auto polygon2d = registry.Component<PolygonCollider2D>("PolygonCollider2D");
     Collider2DFields(polygon2d);
-    polygon2d.Field("points", &PolygonCollider2D::points);
+    polygon2d.Property("points", &PolygonCollider2D::SetPoints, &PolygonCollider2D::Points);
     auto edge2d = registry.Component<EdgeCollider2D>("EdgeCollider2D");
     Collider2DFields(edge2d);
-    edge2d.Field("points", &EdgeCollider2D::points).Field("edgeRadius", &EdgeCollider2D::edgeRadius);
+    edge2d.Property("points", &EdgeCollider2D::SetPoints, &EdgeCollider2D::Points)
+        .Property("edgeRadius", &EdgeCollider2D::SetEdgeRadius, &EdgeCollider2D::EdgeRadius);
 
     registry.Component<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass)

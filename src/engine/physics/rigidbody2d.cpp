@@ -32,6 +32,59 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 Rigidbody2D::~Rigidbody2D() = default;
 
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    bodyType_ = type;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    mass_ = mass;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+    drag_ = drag;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    angularDrag_ = drag;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    MarkChanged();
+}
+
+void Rigidbody2D::SetContinuous(bool continuous) {
+    continuous_ = continuous;
+    MarkChanged();
+}
+
+void Rigidbody2D::MarkChanged() {
+    if (system_ != nullptr && registered_) {
+        system_->MarkChanged(*this);
+    }
+}
+
+void Rigidbody2D::OnTransformMoved() {
+    // The system's own write-back after a step moves the transform to where the body already is.
+    if (system_ != nullptr && system_->WritingBack() != this) {
+        MarkChanged();
+    }
+}
+
 void Rigidbody2D::OnEnable() {
     GetWorld().GetSystem<Physics2DSystem>().Register(*this);
 }
@@ -52,55 +105,55 @@ void Rigidbody2D::ApplyConfig() {
     if (body_ == nullptr) {
         return;
     }
-    if (appliedType_ != bodyType || appliedMass_ < 0) {
-        body_->SetType(ToB2(bodyType));
-        appliedType_ = bodyType;
+    if (appliedType_ != bodyType_ || appliedMass_ < 0) {
+        body_->SetType(ToB2(bodyType_));
+        appliedType_ = bodyType_;
         massDirty_ = true;
     }
-    if (appliedFreezeRotation_ != freezeRotation || appliedMass_ < 0) {
-        body_->SetFixedRotation(freezeRotation);
-        appliedFreezeRotation_ = freezeRotation;
+    if (appliedFreezeRotation_ != freezeRotation_ || appliedMass_ < 0) {
+        body_->SetFixedRotation(freezeRotation_);
+        appliedFreezeRotation_ = freezeRotation_;
         massDirty_ = true;
     }
-    if (appliedGravityScale_ != gravityScale) {
-        body_->SetGravityScale(gravityScale);
-        appliedGravityScale_ = gravityScale;
+    if (appliedGravityScale_ != gravityScale_) {
+        body_->SetGravityScale(gravityScale_);
+        appliedGravityScale_ = gravityScale_;
     }
-    if (appliedDrag_ != drag) {
-        body_->SetLinearDamping(std::max(0.0f, drag));
-        appliedDrag_ = drag;
+    if (appliedDrag_ != drag_) {
+        body_->SetLinearDamping(std::max(0.0f, drag_));
+        appliedDrag_ = drag_;
     }
-    if (appliedAngularDrag_ != angularDrag) {
-        body_->SetAngularDamping(std::max(0.0f, angularDrag));
-        appliedAngularDrag_ = angularDrag;
+    if (appliedAngularDrag_ != angularDrag_) {
+        body_->SetAngularDamping(std::max(0.0f, angularDrag_));
+        appliedAngularDrag_ = angularDrag_;
     }
-    if (appliedContinuous_ != continuous) {
-        body_->SetBullet(continuous);
-        appliedContinuous_ = continuous;
+    if (appliedContinuous_ != continuous_) {
+        body_->SetBullet(continuous_);
+        appliedContinuous_ = continuous_;
     }
-    if (appliedMass_ != mass) {
+    if (appliedMass_ != mass_) {
         massDirty_ = true;
     }
     if (massDirty_) {
         UpdateMass();
     }
-    if (appliedSimulated_ != simulated) {
-        body_->SetEnabled(simulated);
-        appliedSimulated_ = simulated;
+    if (appliedSimulated_ != simulated_) {
+        body_->SetEnabled(simulated_);
+        appliedSimulated_ = simulated_;
     }
 }
 
 void Rigidbody2D::UpdateMass() {
     massDirty_ = false;
-    appliedMass_ = mass;
+    appliedMass_ = mass_;
     if (body_ == nullptr || body_->GetType() != b2_dynamicBody) {
         return;
     }
-    // Box2D derives mass from density; the shapes keep their inertia ratio while the total follows the field.
+    // Box2D derives mass_ from density; the shapes keep their inertia ratio while the total follows the field.
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);
-    const float wanted = std::max(kMinMass, mass);
+    const float wanted = std::max(kMinMass, mass_);
     if (data.mass > 0) {
         const float factor = wanted / data.mass;
         data.I *= factor;

@@ -2,7 +2,9 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -20,25 +22,36 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 /// A 2D rigid body. Colliders on its object and on descendants without a body of their own move with it. Moving
 /// the object's transform moves the body; the body's motion moves the transform after every physics step.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformListener {
 public:
     ~Rigidbody2D() override;
 
-    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    // The settings below take effect at the next physics step or query; a changed setting wakes the body.
+
+    /// Dynamic (default), kinematic or static.
+    RigidbodyType2D BodyType() const { return bodyType_; }
+    void SetBodyType(RigidbodyType2D type);
     /// Off: the body and its colliders leave the simulation (no contacts, no motion, not found by queries).
-    bool simulated = true;
-    /// Mass in kg (> 0; smaller values act as 0.0001); the colliders' shapes give the inertia.
-    float mass = 1;
-    /// Multiplier of the world's gravity for this body.
-    float gravityScale = 1;
-    /// Linear damping per second (0 = none).
-    float drag = 0;
-    /// Angular damping per second.
-    float angularDrag = 0.05f;
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+    /// Mass in kg (> 0; smaller values act as 0.0001); the colliders' shapes give the inertia. Default 1.
+    float Mass() const { return mass_; }
+    void SetMass(float mass);
+    /// Multiplier of the world's gravity for this body (default 1).
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    /// Linear damping per second (0 = none, the default).
+    float Drag() const { return drag_; }
+    void SetDrag(float drag);
+    /// Angular damping per second (default 0.05).
+    float AngularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
     /// True: contacts never turn the body.
-    bool freezeRotation = false;
+    bool FreezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
     /// True: the body is swept against others to keep fast bodies from tunnelling.
-    bool continuous = false;
+    bool Continuous() const { return continuous_; }
+    void SetContinuous(bool continuous);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -82,16 +95,27 @@ private:
     friend class Physics2DSystem;
     friend class Collider2D;
 
+    void OnTransformMoved() override;
+    /// Puts the body on its system's list of bodies to sync at the next step or query.
+    void MarkChanged();
     void ApplyConfig();
-    /// True when a field differs from what the Box2D body was last given (the common case, none, reads only this).
+    /// True when a setting differs from what the Box2D body was last given.
     bool ConfigChanged() const {
-        return massDirty_ || appliedMass_ != mass || appliedMass_ < 0 || appliedType_ != bodyType ||
-               appliedFreezeRotation_ != freezeRotation || appliedGravityScale_ != gravityScale ||
-               appliedDrag_ != drag || appliedAngularDrag_ != angularDrag || appliedContinuous_ != continuous ||
-               appliedSimulated_ != simulated;
+        return massDirty_ || appliedMass_ != mass_ || appliedMass_ < 0 || appliedType_ != bodyType_ ||
+               appliedFreezeRotation_ != freezeRotation_ || appliedGravityScale_ != gravityScale_ ||
+               appliedDrag_ != drag_ || appliedAngularDrag_ != angularDrag_ || appliedContinuous_ != continuous_ ||
+               appliedSimulated_ != simulated_;
     }
     void UpdateMass();
 
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    bool simulated_ = true;
+    bool freezeRotation_ = false;
+    bool continuous_ = false;
+    float mass_ = 1;
+    float gravityScale_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
     Physics2DSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
@@ -116,6 +140,8 @@ private:
     bool appliedContinuous_ = false;
     bool massDirty_ = true;
     bool registered_ = false;
+    uint32_t changedSlot_ = kNotListed; // index in the system's list of changed bodies
+    static constexpr uint32_t kNotListed = ~0u;
 };
 
 } // namespace engine

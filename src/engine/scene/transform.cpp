@@ -62,8 +62,35 @@ void ChildList::Compact() const {
     holes_ = 0;
 }
 
+void Transform::AddListener(TransformListener& listener) {
+    RemoveListener(listener);
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** at = &listeners_; *at != nullptr; at = &(*at)->nextListener_) {
+        if (*at == &listener) {
+            *at = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::TellListeners() const {
+    for (TransformListener* listener = listeners_; listener != nullptr;) {
+        TransformListener* next = listener->nextListener_;
+        listener->OnTransformMoved();
+        listener = next;
+    }
+}
+
 void Transform::MarkMoved() {
     ++version_;
+    if (listeners_ != nullptr) {
+        TellListeners();
+    }
     if (children_.Empty()) {
         return;
     }
@@ -75,6 +102,9 @@ void Transform::MarkMoved() {
         Transform* at = pending.back();
         pending.pop_back();
         ++at->version_;
+        if (at->listeners_ != nullptr) {
+            at->TellListeners();
+        }
         const std::vector<Transform*>& children = at->children_.Items();
         pending.insert(pending.end(), children.begin(), children.end());
     }

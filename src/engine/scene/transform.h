@@ -14,6 +14,24 @@ enum class Space { Self, World };
 
 class Transform;
 
+/// Hears of the moves of a transform it listens to: the transform's own moves, its ancestors' and its parent
+/// changes. Systems that mirror transforms (2D physics) keep lists of what moved instead of polling every step.
+class TransformListener {
+public:
+    /// Called inside the move, so it must not move transforms or change the hierarchy.
+    virtual void OnTransformMoved() = 0;
+
+protected:
+    TransformListener() = default;
+    TransformListener(const TransformListener&) = delete;
+    TransformListener& operator=(const TransformListener&) = delete;
+    ~TransformListener() = default;
+
+private:
+    friend class Transform;
+    TransformListener* nextListener_ = nullptr;
+};
+
 /// Ordered list of child transforms (or of the scene roots) where removal costs O(1): a removed entry leaves a hole
 /// that the next read closes in one pass, so removing n children costs O(n) in all.
 class ChildList {
@@ -116,11 +134,16 @@ public:
     bool IsChildOf(const Transform& other) const;
     /// Increments whenever this transform or an ancestor moves; renderers and physics use it to skip work.
     uint64_t Version() const { return version_; }
+    /// Tells listener of every move of this transform from now on, until RemoveListener; not owned.
+    void AddListener(TransformListener& listener);
+    /// Stops telling listener (nothing happens when it does not listen).
+    void RemoveListener(TransformListener& listener);
 
 private:
     friend class World;
     friend class ChildList;
     void MarkMoved();
+    void TellListeners() const;
     glm::mat4 LocalMatrix() const;
 
     Object& owner_;
@@ -131,6 +154,7 @@ private:
     ChildList children_;
     size_t listSlot_ = 0; // index in the ChildList holding this transform, holes included
     uint64_t version_ = 0;
+    TransformListener* listeners_ = nullptr; // chained through TransformListener::nextListener_
 };
 
 } // namespace engine

@@ -37,7 +37,7 @@ engine::Vec3 StickDirection(const PlayerJoystickControlHandler* handler) {
 }
 
 void Shoot(engine::Rigidbody2D& body, engine::Vec2 offset, float power) {
-    body.simulated = true;
+    body.SetSimulated(true);
     // The body re-enters the physics world where the transform put it, so that the impulse acts there and now.
     body.GetWorld().GetSystem<engine::Physics2DSystem>().SyncTransforms();
     body.SetVelocity(engine::Vec2(0.0f));

@@ -39,7 +39,7 @@ void FreeThrows_Ball::ShootBallInAimDirection() {
 void FreeThrows_Ball::ResetPosition() {
     ball_aiming::TakeFreeSpawnPosition(GetWorld(), GetObject());
     if (engine::Rigidbody2D* body = myBody.Get()) {
-        body->simulated = false;
+        body->SetSimulated(false);
     }
     GetTransform().SetRotation(engine::Quat(1, 0, 0, 0));
     ball_aiming::ShowMarkerOnBall(aimObject.Get(), GetObject());

@@ -58,7 +58,7 @@ void Minigolf_Ball::ShootBallInAimDirection() {
 void Minigolf_Ball::ResetPosition() {
     ball_aiming::TakeFreeSpawnPosition(GetWorld(), GetObject());
     if (engine::Rigidbody2D* body = myBody.Get()) {
-        body->simulated = false;
+        body->SetSimulated(false);
     }
     ResetAim();
 }

@@ -60,7 +60,7 @@ int Armageddon_Bot::ChooseDirection() const {
             continue;
         }
         // Time to fall the height under constant gravity: solve drop = -v t - g t^2 / 2 for t > 0.
-        const float g = -gravity * body->gravityScale;
+        const float g = -gravity * body->GravityScale();
         const float v = -velocity.y;
         const float t = g > 0 ? (-v + std::sqrt(v * v + 2 * g * drop)) / g : (v > 0 ? drop / v : 1e9f);
         if (t > lookAheadSeconds) {

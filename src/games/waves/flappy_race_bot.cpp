@@ -61,11 +61,11 @@ void FlappyRace_Bot::JudgeWall(FlappyRace_Wall& wall) {
 float FlappyRace_Bot::RiseOfOneFlap() const {
     const PlayerJump* jump = jump_.Get();
     const engine::Rigidbody2D* body = body_.Get();
-    const float gravity = std::fabs(GetWorld().GetSystem<engine::Physics2DSystem>().Gravity().y * body->gravityScale);
+    const float gravity = std::fabs(GetWorld().GetSystem<engine::Physics2DSystem>().Gravity().y * body->GravityScale());
     if (gravity <= 0) {
         return 0;
     }
-    const float speed = std::min(jump->jumpForce / std::max(body->mass, 0.0001f), jump->maxJumpVelocity);
+    const float speed = std::min(jump->jumpForce / std::max(body->Mass(), 0.0001f), jump->maxJumpVelocity);
     return speed * speed / (2 * gravity);
 }
 

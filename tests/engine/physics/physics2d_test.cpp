@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -30,8 +31,13 @@ bool Has(const std::string& entry) {
 class Physics2DTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Contacts().clear();
         engine::RegisterPhysics(registry);
+        Restart();
+    }
+    /// A fresh world (for tables of cases that each need one).
+    void Restart() {
+        Contacts().clear();
+        host.reset();
         engine::HeadlessOptions options;
         options.frameSeconds = 0.02f; // one fixed step per frame
         host = std::make_unique<engine::HeadlessHost>(registry, options);
@@ -47,11 +53,11 @@ protected:
         Object& object = world().CreateObject(name);
         object.GetTransform().SetPosition(Vec3(at, 0));
         if (type) {
-            object.AddComponent<Rigidbody2D>()->bodyType = *type;
+            object.AddComponent<Rigidbody2D>()->SetBodyType(*type);
         }
         auto* box = object.AddComponent<BoxCollider2D>();
-        box->size = size;
-        box->isTrigger = trigger;
+        box->SetSize(size);
+        box->SetTrigger(trigger);
         object.AddComponent<ContactProbe>();
         return object;
     }
@@ -207,9 +213,9 @@ TEST_F(Physics2DTest, RayCastsAndPointQueriesFollowDistanceLayersAndTriggers) {
     Box("Hidden", {0, 5}, std::nullopt, false, {2, 2}).layer = engine::PhysicsLayers::kIgnoreRaycastLayer;
     Object& ball = world().CreateObject("Ball");
     ball.GetTransform().SetPosition({5, 0, 0});
-    ball.AddComponent<CircleCollider2D>()->radius = 1;
+    ball.AddComponent<CircleCollider2D>()->SetRadius(1);
     Object& line = world().CreateObject("Line");
-    line.AddComponent<EdgeCollider2D>()->points = {{10, -1}, {10, 1}};
+    line.AddComponent<EdgeCollider2D>()->SetPoints({{10, -1}, {10, 1}});
     const auto all = engine::PhysicsLayers::kAllLayers;
     const auto standard = engine::PhysicsLayers::kDefaultRaycastLayers;
     const QueryCase cases[] = {
@@ -256,7 +262,7 @@ TEST_F(Physics2DTest, RayCastsAndPointQueriesFollowDistanceLayersAndTriggers) {
 TEST_F(Physics2DTest, CircleCastsSweepOrReportOverlapsForAZeroDirection) {
     Box("Solid", {0, 0}, std::nullopt, false, {2, 2});
     Object& line = world().CreateObject("Line");
-    line.AddComponent<EdgeCollider2D>()->points = {{4, -3}, {4, 3}};
+    line.AddComponent<EdgeCollider2D>()->SetPoints({{4, -3}, {4, 3}});
     // A zero direction asks what overlaps the circle itself.
     EXPECT_EQ(physics().CircleCast({1.9f, 0}, 1, {0, 0}, 0).collider->GetObject().name, "Solid");
     EXPECT_FALSE(physics().CircleCast({2.1f, 0}, 1, {0, 0}, 0));
@@ -275,13 +281,13 @@ TEST_F(Physics2DTest, CircleCastsSweepOrReportOverlapsForAZeroDirection) {
 TEST_F(Physics2DTest, EdgePointsCanBeReplacedAtAnyTime) {
     Object& trail = world().CreateObject("Trail");
     auto* edge = trail.AddComponent<EdgeCollider2D>();
-    edge->points = {{-1, 0}, {1, 0}};
+    edge->SetPoints({{-1, 0}, {1, 0}});
     auto hitAt = [&](float x) { return physics().Raycast({x, -5}, {0, 1}, 10); };
     EXPECT_TRUE(hitAt(0));
     EXPECT_FALSE(hitAt(3));
     edge->SetPoints({{-1, 0}, {1, 0}, {4, 0}});
     EXPECT_TRUE(hitAt(3));
-    edge->points = {{10, 2}, {12, 2}}; // a plain assignment takes effect at the next query
+    edge->SetPoints({{10, 2}, {12, 2}});
     EXPECT_FALSE(hitAt(0));
     const engine::RaycastHit2D moved = hitAt(11);
     ASSERT_TRUE(moved);
@@ -293,7 +299,7 @@ TEST_F(Physics2DTest, EdgePointsCanBeReplacedAtAnyTime) {
     Object& ball = world().CreateObject("Ball");
     ball.GetTransform().SetPosition({0, 3, 0});
     ball.AddComponent<Rigidbody2D>();
-    ball.AddComponent<CircleCollider2D>()->radius = 0.25f;
+    ball.AddComponent<CircleCollider2D>()->SetRadius(0.25f);
     ball.AddComponent<ContactProbe>();
     host->Step(5);
     edge->SetPoints({{-5, 0}, {5, 0}});
@@ -321,7 +327,7 @@ TEST_F(Physics2DTest, CollidersSwitchedOffOrAddedLaterLeaveAndJoinTheWorld) {
     EXPECT_EQ(Contacts(), (std::vector<std::string>{"Area.TriggerEnter:Mover", "Mover.TriggerEnter:Area"}));
     Contacts().clear();
     auto* extra = mover.AddComponent<CircleCollider2D>();
-    extra->offset = {5, 0};
+    extra->SetOffset({5, 0});
     EXPECT_EQ(physics().OverlapPoint({5, 0}), extra);
     world().Destroy(*extra);
     EXPECT_EQ(physics().OverlapPoint({5, 0}), nullptr);
@@ -330,13 +336,13 @@ TEST_F(Physics2DTest, CollidersSwitchedOffOrAddedLaterLeaveAndJoinTheWorld) {
 TEST_F(Physics2DTest, ABodyThatIsNotSimulatedNeitherMovesNorTouchesNorIsFound) {
     Object& ball = Box("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     auto* body = ball.GetComponent<Rigidbody2D>();
-    body->simulated = false;
+    body->SetSimulated(false);
     Box("Area", {0, -2}, std::nullopt, true, {4, 2});
     host->Step(20);
     EXPECT_EQ(ball.GetTransform().Position().y, 0.0f);
     EXPECT_TRUE(Contacts().empty());
     EXPECT_EQ(physics().OverlapPoint({0, 0}), nullptr);
-    body->simulated = true;
+    body->SetSimulated(true);
     host->Step(30);
     EXPECT_LT(ball.GetTransform().Position().y, -1.0f);
     EXPECT_TRUE(Has("Ball.TriggerEnter:Area"));
@@ -351,7 +357,7 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
     EXPECT_NEAR(body->Velocity().y, -9.81f, 0.05f);
     ball.GetTransform().SetPosition({20, 20, 3});
     EXPECT_EQ(physics().OverlapPoint({20, 20}), ball.GetComponent<CircleCollider2D>());
-    body->gravityScale = 0;
+    body->SetGravityScale(0);
     body->SetVelocity({1, 0});
     host->Step(50);
     EXPECT_NEAR(ball.GetTransform().Position().x, 21.0f, 1e-3f);
@@ -362,8 +368,8 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
 
     Object& mover = world().CreateObject("Mover");
     auto* kinematic = mover.AddComponent<Rigidbody2D>();
-    kinematic->bodyType = RigidbodyType2D::Kinematic;
-    mover.AddComponent<BoxCollider2D>()->size = {1, 1};
+    kinematic->SetBodyType(RigidbodyType2D::Kinematic);
+    mover.AddComponent<BoxCollider2D>()->SetSize({1, 1});
     kinematic->MovePosition({3, 4});
     kinematic->MoveRotation(90);
     host->Step(1);
@@ -375,7 +381,7 @@ TEST_F(Physics2DTest, TransformsAndBodiesMoveEachOther) {
     EXPECT_NEAR(mover.GetTransform().Position().x, 3.0f, 1e-4f);
 
     Object& wall = world().CreateObject("Wall");
-    wall.AddComponent<BoxCollider2D>()->size = {1, 1};
+    wall.AddComponent<BoxCollider2D>()->SetSize({1, 1});
     wall.GetTransform().SetPosition({-30, 0, 0});
     EXPECT_EQ(physics().OverlapPoint({-30, 0}), wall.GetComponent<BoxCollider2D>());
     EXPECT_EQ(wall.GetComponent<BoxCollider2D>()->AttachedRigidbody(), nullptr);
@@ -397,14 +403,108 @@ TEST_F(Physics2DTest, ATriggerSlidByItsTransformReachesASleepingBody) {
     EXPECT_TRUE(Has("Slider.TriggerEnter:Resting"));
 }
 
+// Sleeping bodies are synced only when something tells the physics world of a change: every way game code may
+// change a resting box, its parent or the floor under it between two steps must reach Box2D at the next step.
+struct SleepingChangeCase {
+    const char* name;
+    std::function<void(Object& holder, Object& box, Object& floor)> change;
+    enum { Falls, Rises, FollowsItsTransform } expected;
+};
+
+TEST_F(Physics2DTest, ChangesToASleepingBodyOrWhatItRestsOnReachTheNextStep) {
+    const SleepingChangeCase cases[] = {
+        {"gravity scale turned round",
+         [](Object&, Object& box, Object&) { box.GetComponent<Rigidbody2D>()->SetGravityScale(-1); },
+         SleepingChangeCase::Rises},
+        {"own transform moved",
+         [](Object&, Object& box, Object&) {
+             box.GetTransform().Translate({0, 5, 0});
+         },
+         SleepingChangeCase::FollowsItsTransform},
+        {"parent moved",
+         [](Object& holder, Object&, Object&) {
+             holder.GetTransform().Translate({0, 5, 0});
+         },
+         SleepingChangeCase::FollowsItsTransform},
+        {"own collider made a trigger",
+         [](Object&, Object& box, Object&) { box.GetComponent<BoxCollider2D>()->SetTrigger(true); },
+         SleepingChangeCase::Falls},
+        {"own collider offset upwards",
+         [](Object&, Object& box, Object&) {
+             box.GetComponent<BoxCollider2D>()->SetOffset({0, 3});
+         },
+         SleepingChangeCase::Falls},
+        {"floor shrunk",
+         [](Object&, Object&, Object& floor) {
+             floor.GetComponent<BoxCollider2D>()->SetSize({0.1f, 1});
+         },
+         SleepingChangeCase::Falls},
+        {"floor made a trigger",
+         [](Object&, Object&, Object& floor) { floor.GetComponent<BoxCollider2D>()->SetTrigger(true); },
+         SleepingChangeCase::Falls},
+        {"floor moved to a layer the box ignores", [](Object&, Object&, Object& floor) { floor.layer = 8; },
+         SleepingChangeCase::Falls},
+    };
+    for (const SleepingChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        physics().IgnoreLayerCollision(0, 8);
+        Object& floor = Box("Floor", {5, -0.5f}, std::nullopt, false, {20, 1});
+        Object& holder = world().CreateObject("Holder");
+        holder.GetTransform().SetPosition({3, 0, 0});
+        Object& box = world().CreateObject("Box", &holder.GetTransform());
+        box.GetTransform().SetLocalPosition({0, 0.51f, 0});
+        auto* body = box.AddComponent<Rigidbody2D>();
+        box.AddComponent<BoxCollider2D>()->SetSize({1, 1});
+        host->Step(100);
+        ASSERT_TRUE(body->IsSleeping());
+        const float rest = body->Position().y;
+        c.change(holder, box, floor);
+        host->Step(1);
+        EXPECT_FALSE(body->IsSleeping());
+        if (c.expected == SleepingChangeCase::FollowsItsTransform) {
+            EXPECT_NEAR(body->Position().y, rest + 5, 0.05f);
+            EXPECT_NEAR(body->Position().x, 3, 1e-4f);
+            continue;
+        }
+        host->Step(50);
+        if (c.expected == SleepingChangeCase::Rises) {
+            EXPECT_GT(body->Position().y, rest + 1);
+        } else {
+            EXPECT_LT(body->Position().y, rest - 1);
+        }
+        EXPECT_NEAR(box.GetTransform().Position().y, body->Position().y, 1e-4f);
+    }
+}
+
+// A body or collider marked for the next sync and destroyed before it leaves nothing behind (the sanitizers catch
+// a stale entry).
+TEST_F(Physics2DTest, ABodyOrColliderChangedAndDestroyedBeforeTheStepIsForgotten) {
+    Object& ball = Box("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Object& wall = Box("Wall", {3, 0}, std::nullopt);
+    Object& other = Box("Other", {-3, 0}, RigidbodyType2D::Dynamic);
+    host->Step(1);
+    ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    ball.GetTransform().Translate({0, 1, 0});
+    world().DestroyImmediate(ball);
+    wall.GetComponent<BoxCollider2D>()->SetSize({2, 2});
+    world().Destroy(*wall.GetComponent<BoxCollider2D>());
+    other.GetComponent<Rigidbody2D>()->SetEnabled(false);
+    other.GetTransform().Translate({0, 1, 0});
+    host->Step(2);
+    EXPECT_EQ(physics().OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(physics().OverlapPoint({-3, 1}), other.GetComponent<BoxCollider2D>());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors();
+}
+
 TEST_F(Physics2DTest, ChildCollidersMoveWithTheParentBody) {
     Object& parent = world().CreateObject("Parent");
     auto* body = parent.AddComponent<Rigidbody2D>();
-    body->gravityScale = 0;
+    body->SetGravityScale(0);
     Object& child = world().CreateObject("Child", &parent.GetTransform());
     child.GetTransform().SetLocalPosition({2, 0, 0});
     auto* box = child.AddComponent<BoxCollider2D>();
-    box->size = {1, 1};
+    box->SetSize({1, 1});
     EXPECT_EQ(physics().OverlapPoint({2, 0}), box);
     EXPECT_EQ(box->AttachedRigidbody(), body);
     body->SetVelocity({0, 1});
@@ -422,8 +522,8 @@ TEST_F(Physics2DTest, BoundsFollowSizeOffsetScaleAndRotation) {
     object.GetTransform().SetPosition({3, 4, 1});
     object.GetTransform().SetLocalScale({2, 2, 1});
     auto* box = object.AddComponent<BoxCollider2D>();
-    box->size = {2, 1};
-    box->offset = {1, 0};
+    box->SetSize({2, 1});
+    box->SetOffset({1, 0});
     engine::Bounds bounds = box->GetBounds();
     EXPECT_NEAR(bounds.center.x, 5.0f, 1e-5f);
     EXPECT_NEAR(bounds.extents.x, 2.0f, 1e-5f);
@@ -439,7 +539,7 @@ TEST_F(Physics2DTest, ABoxOfSizeZeroFitsTheSizeProviderOrBecomesOneByOne) {
     Object& plain = world().CreateObject("Plain");
     auto* box = plain.AddComponent<BoxCollider2D>();
     physics().SyncTransforms();
-    EXPECT_EQ(box->size, Vec2(1, 1));
+    EXPECT_EQ(box->Size(), Vec2(1, 1));
     BoxCollider2D::DefaultSizeProvider() = [](const Object&, Vec2& size, Vec2& offset) {
         size = {3, 2};
         offset = {0, 1};
@@ -449,23 +549,24 @@ TEST_F(Physics2DTest, ABoxOfSizeZeroFitsTheSizeProviderOrBecomesOneByOne) {
     auto* fit = fitted.AddComponent<BoxCollider2D>();
     physics().SyncTransforms();
     BoxCollider2D::DefaultSizeProvider() = nullptr;
-    EXPECT_EQ(fit->size, Vec2(3, 2));
-    EXPECT_EQ(fit->offset, Vec2(0, 1));
+    EXPECT_EQ(fit->Size(), Vec2(3, 2));
+    EXPECT_EQ(fit->Offset(), Vec2(0, 1));
 }
 
 TEST_F(Physics2DTest, DegenerateShapesLogAnErrorInsteadOfCrashing) {
     Object& flat = world().CreateObject("Flat");
-    flat.AddComponent<engine::PolygonCollider2D>()->points = {{0, 0}, {1, 0}};
+    flat.AddComponent<engine::PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}});
     Object& thin = world().CreateObject("Thin");
-    thin.AddComponent<BoxCollider2D>()->size = {0, 0.5f};
-    thin.GetComponent<BoxCollider2D>()->size = {1e-6f, 1};
+    thin.AddComponent<BoxCollider2D>()->SetSize({0, 0.5f});
+    thin.GetComponent<BoxCollider2D>()->SetSize({1e-6f, 1});
     Object& big = world().CreateObject("Many");
     auto* polygon = big.AddComponent<engine::PolygonCollider2D>();
-    polygon->points.clear();
+    std::vector<Vec2> corners;
     for (int i = 0; i < 12; ++i) {
         const float angle = static_cast<float>(i) * 0.5236f;
-        polygon->points.push_back({10 + std::cos(angle), std::sin(angle)});
+        corners.push_back({10 + std::cos(angle), std::sin(angle)});
     }
+    polygon->SetPoints(corners);
     host->Step(2);
     EXPECT_TRUE(log.ContainsSubstring("PolygonCollider2D on Flat"));
     EXPECT_TRUE(log.ContainsSubstring("BoxCollider2D on Thin"));
@@ -497,7 +598,7 @@ TEST_F(Physics2DTest, SceneDataConfiguresBodiesAndColliders) {
     Object* ball = world().FindByName("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_NEAR(ball->GetTransform().Position().x, 1.0f, 1e-3f);
-    EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->BodyType(), RigidbodyType2D::Kinematic);
     EXPECT_TRUE(physics().Raycast({0, -1}, {0, 1}, 2));
 }
 
@@ -521,7 +622,7 @@ uint64_t RunPile(engine::Registry& registry) {
     engine::HeadlessHost run(registry, options);
     engine::World& world = run.GetWorld();
     Object& floor = world.CreateObject("Floor");
-    floor.AddComponent<BoxCollider2D>()->size = {40, 1};
+    floor.AddComponent<BoxCollider2D>()->SetSize({40, 1});
     std::vector<Object*> pieces;
     for (int i = 0; i < 40; ++i) {
         Object& piece = world.CreateObject("Piece");
@@ -530,9 +631,9 @@ uint64_t RunPile(engine::Registry& registry) {
         piece.GetTransform().SetEulerAngles({0, 0, static_cast<float>(i) * 7.0f});
         piece.AddComponent<Rigidbody2D>();
         if (i % 2 == 0) {
-            piece.AddComponent<BoxCollider2D>()->size = {1, 1};
+            piece.AddComponent<BoxCollider2D>()->SetSize({1, 1});
         } else {
-            piece.AddComponent<CircleCollider2D>()->radius = 0.5f;
+            piece.AddComponent<CircleCollider2D>()->SetRadius(0.5f);
         }
         pieces.push_back(&piece);
     }

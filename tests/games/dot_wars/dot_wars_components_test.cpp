@@ -52,10 +52,10 @@ protected:
         dotTemplate = &World().CreateObject("Dot", &World().TemplateRoot().GetTransform());
         dotTemplate->layer = 2;
         dotTemplate->AddComponent<game::PlayerID>();
-        dotTemplate->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+        dotTemplate->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
         auto* trigger = dotTemplate->AddComponent<engine::CircleCollider2D>();
-        trigger->isTrigger = true;
-        trigger->radius = 0.15f;
+        trigger->SetTrigger(true);
+        trigger->SetRadius(0.15f);
         dotTemplate->AddComponent<DotWars_Dot>();
         host->Step();
     }
@@ -69,7 +69,7 @@ protected:
         engine::Object& object = World().CreateObject("Building");
         object.layer = kBuildingLayer;
         object.GetTransform().SetPosition(engine::Vec3(x, y, 0));
-        object.AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+        object.AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
         engine::Object& ring = World().CreateObject("Ring", &object.GetTransform());
         ring.tag = "ColorSprite";
         ring.AddComponent<engine::SpriteRenderer>();
@@ -89,7 +89,7 @@ protected:
         engine::Object& object = World().CreateObject("Control", &from.GetTransform());
         object.GetTransform().SetPosition(a + direction * 1.0f);
         object.GetTransform().SetEulerAngles(engine::Vec3(0, 0, glm::degrees(std::atan2(direction.y, direction.x))));
-        object.AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+        object.AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
         auto* button = object.AddComponent<DotWars_MoveButton>();
         button->buildingLayerForAutoFind = 1u << kBuildingLayer;
         return *button;

@@ -51,7 +51,7 @@ TYPED_TEST_SUITE(AimedBallTest, BallKinds);
 TYPED_TEST(AimedBallTest, ReadyBallHangsStillOnItsSpotWithTheMarkerOnIt) {
     this->LoadBall();
     EXPECT_EQ(this->Position("Ball"), engine::Vec3(0, 0, 0));
-    EXPECT_FALSE(this->Body().simulated);
+    EXPECT_FALSE(this->Body().Simulated());
     EXPECT_TRUE(this->TheBall().canBeThrown);
     EXPECT_TRUE(this->Aim().ActiveSelf());
     EXPECT_EQ(this->Position("Aim"), engine::Vec3(0, 0, 0));
@@ -70,7 +70,7 @@ TYPED_TEST(AimedBallTest, ShotGivesOffsetTimesPowerOnceAndHidesTheMarker) {
     this->Aim().GetTransform().SetPosition(engine::Vec3(1, 0.5f, 0));
     this->TheBall().shootPower = 100;
     this->TheBall().ShootBallInAimDirection();
-    EXPECT_TRUE(this->Body().simulated);
+    EXPECT_TRUE(this->Body().Simulated());
     EXPECT_FALSE(this->TheBall().canBeThrown);
     EXPECT_FALSE(this->Aim().ActiveSelf());
     this->host->Step(1);
@@ -90,7 +90,7 @@ TYPED_TEST(AimedBallTest, ShotWithTheMarkerOnTheBallGivesNoImpulse) {
     this->LoadBall();
     this->TheBall().ShootBallInAimDirection();
     this->host->Step(3);
-    EXPECT_TRUE(this->Body().simulated);
+    EXPECT_TRUE(this->Body().Simulated());
     EXPECT_FALSE(this->TheBall().canBeThrown);
     EXPECT_NEAR(glm::length(this->Body().Velocity()), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(this->Position("Ball")), 0.0f, 1e-5f);

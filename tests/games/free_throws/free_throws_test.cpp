@@ -30,7 +30,7 @@ TEST_F(FreeThrowsTest, EverySpotTakenLeavesTheLandedBallHangingWhereItTouched) {
     const engine::Vec3 landed = Position("Ball");
     EXPECT_GT(landed.x, 0.5f) << "thrown to the right";
     EXPECT_NEAR(landed.y, -4.2f, 0.1f) << "on the ground";
-    EXPECT_FALSE(Body().simulated);
+    EXPECT_FALSE(Body().Simulated());
     EXPECT_EQ(Find("Ball")->GetTransform().Rotation(), engine::Quat(1, 0, 0, 0));
     EXPECT_TRUE(Aim().ActiveSelf());
     EXPECT_EQ(Position("Aim"), landed);
@@ -45,7 +45,7 @@ TEST_F(FreeThrowsTest, LandedBallGoesBackOnAFreeSpot) {
     EXPECT_FALSE(TheBall().canBeThrown);
     ASSERT_TRUE(host->StepUntil([&] { return TheBall().canBeThrown; }, 600));
     EXPECT_EQ(Position("Ball"), engine::Vec3(-2, 0, 0));
-    EXPECT_FALSE(Body().simulated);
+    EXPECT_FALSE(Body().Simulated());
 }
 
 // The bot aims for about distance / 3.5 seconds, drifting its marker up and to the right, then throws; after

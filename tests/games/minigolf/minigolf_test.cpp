@@ -58,7 +58,7 @@ TEST_F(MinigolfTest, MarkerComesBackOnlyAfterAFreshFullSecondAtRest) {
     ASSERT_TRUE(TheBall().canBeThrown);
     EXPECT_TRUE(Aim().ActiveSelf());
     // The marker returns where the ball lies; the ball keeps its physics and may still roll.
-    EXPECT_TRUE(Body().simulated);
+    EXPECT_TRUE(Body().Simulated());
     EXPECT_NEAR(Position("Aim").x, Position("Ball").x, 0.25f);
     EXPECT_NEAR(Position("Aim").y, Position("Ball").y, 0.25f);
 }

@@ -97,21 +97,21 @@ TEST_F(SnakeCurvesTest, TrailPiecesAlternateWithGapsAndCollideFromTheirSecondPoi
     for (int piece = 0; piece < 3; ++piece) {
         engine::Object* curve = trail->CurrentCurve();
         const auto* edge = curve->GetComponent<engine::EdgeCollider2D>();
-        EXPECT_EQ(edge->points.size(), 1u) << "piece " << piece;
+        EXPECT_EQ(edge->Points().size(), 1u) << "piece " << piece;
         EXPECT_EQ(physics.Raycast({0, -2}, {0, 1}, 4).collider, nullptr) << "piece " << piece << " at the origin";
-        EXPECT_EQ(edge->points[0], engine::Vec2(snake.GetTransform().Position())) << "piece " << piece;
+        EXPECT_EQ(edge->Points()[0], engine::Vec2(snake.GetTransform().Position())) << "piece " << piece;
         const float duration = trail->CurrentDuration();
         EXPECT_GE(duration, 4.0f);
         EXPECT_LE(duration, 6.0f);
         int drawnFrames = 0;
         ASSERT_TRUE(host.StepUntil([&] { return ++drawnFrames, trail->IsPaused(); }, 400)) << "piece " << piece;
         EXPECT_NEAR(drawnFrames * frame, duration, 2 * frame) << "piece " << piece;
-        EXPECT_GE(edge->points.size(), 2u);
-        const size_t pointsAtGap = edge->points.size();
+        EXPECT_GE(edge->Points().size(), 2u);
+        const size_t pointsAtGap = edge->Points().size();
         int gapFrames = 0;
         ASSERT_TRUE(host.StepUntil([&] { return ++gapFrames, !trail->IsPaused(); }, 200));
         EXPECT_NEAR(gapFrames * frame, 1.5, 2 * frame) << "piece " << piece;
-        EXPECT_EQ(edge->points.size(), pointsAtGap) << "a gap adds no points";
+        EXPECT_EQ(edge->Points().size(), pointsAtGap) << "a gap adds no points";
         EXPECT_NE(trail->CurrentCurve(), curve);
     }
     EXPECT_EQ(Lives(0), 1);
@@ -165,7 +165,7 @@ TEST_F(SnakeCurvesTest, TrailPointsFollowMinDistExactlyAndOnlyTheNewestCarriesDe
     for (const Step& step : steps) {
         snake.GetTransform().SetPosition(step.head);
         host.Step(1);
-        EXPECT_EQ(edge->points.size(), step.edgePoints) << step.head.x;
+        EXPECT_EQ(edge->Points().size(), step.edgePoints) << step.head.x;
     }
     ASSERT_EQ(line->PositionCount(), 4);
     EXPECT_FLOAT_EQ(line->positions[2].z, 0.0f);
@@ -224,7 +224,7 @@ TEST_F(SnakeCurvesTest, WhiskerSums) {
     // A wall on the right: the right whiskers meet it, so the bot turns left.
     engine::Object& wall = host.GetWorld().CreateObject("Wall");
     wall.GetTransform().SetPosition({3, -2, 0});
-    wall.AddComponent<engine::BoxCollider2D>()->size = {6, 0.5f};
+    wall.AddComponent<engine::BoxCollider2D>()->SetSize({6, 0.5f});
     movement->myDirection = SnakeCurves_SnakeMovement::SnakeDirection::Right;
     EXPECT_LT(bot->GetSavePointsRightSide(), bot->GetSavePointsLeftSide());
     host.StepSeconds(0.6);
