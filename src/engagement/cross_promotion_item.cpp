@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engagement/store_links.h"
+#include "engine/core/heap.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
@@ -139,11 +140,18 @@ void CrossPromotionItem::SetContent(std::string appIdentifier, std::string store
     icon = iconPicture_ != nullptr ? iconPicture_->Texture() : nullptr;
     // The previous app's pictures go back to their files; a layer that still shows one keeps its own share until
     // the next cross-fade covers it.
+    bool released = false;
     for (const auto& picture : old) {
         if (picture != nullptr && picture != iconPicture_ && !Contains(screenshotsPortrait, picture) &&
-            !Contains(screenshotsLandscape, picture)) {
+            !Contains(screenshotsLandscape, picture) && picture->Texture() != nullptr) {
             picture->Release();
+            released = true;
         }
+    }
+    if (released) {
+        // Pictures of half a megabyte come and go every few seconds; freed heap stays with the process unless it
+        // is handed back, and a new app is set while its panel is closed, a quiet moment for that.
+        engine::ReturnFreedHeap();
     }
     if (gameNameTextMesh) {
         gameNameTextMesh->SetText(gameName);
