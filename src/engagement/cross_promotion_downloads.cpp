@@ -70,7 +70,9 @@ bool ReadFileCapped(const std::filesystem::path& file, size_t maxBytes, std::str
     return true;
 }
 
-void DecodeInto(engine::World& world, std::string_view bytes, bool allowSvg, PictureDownload& out) {
+// Decodes the bytes to check them. The picture keeps whichever is smaller, the file or its pixels: a card decodes
+// a kept file again when it shows it.
+void DecodeInto(engine::World& world, std::string bytes, bool allowSvg, PictureDownload& out) {
     const engine::DecodedImage decoded =
         engine::DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
                             CrossPromotionRequestLimits().maxPicturePixels, allowSvg);
@@ -80,7 +82,11 @@ void DecodeInto(engine::World& world, std::string_view bytes, bool allowSvg, Pic
     }
     out.width = decoded.pixels.width;
     out.height = decoded.pixels.height;
-    out.texture = engine::UploadPicture(world, decoded.pixels);
+    if (bytes.size() < PromotionPicture::PixelBytes(out.width, out.height)) {
+        out.picture = std::make_shared<PromotionPicture>(std::move(bytes), allowSvg, out.width, out.height);
+    } else {
+        out.picture = std::make_shared<PromotionPicture>(engine::UploadPicture(world, decoded.pixels));
+    }
     out.ok = true;
 }
 
@@ -176,7 +182,7 @@ engine::Routine DownloadPicture(engine::World& world, std::string address, bool 
         if (!ReadFileCapped(file, CrossPromotionRequestLimits().maxPictureBytes, bytes, out.error)) {
             co_return;
         }
-        DecodeInto(world, bytes, true, out);
+        DecodeInto(world, std::move(bytes), true, out);
         co_return;
     }
     if (!platform::IsHttpUrl(address)) {
@@ -207,14 +213,14 @@ namespace {
 
 // Fetches one of an entry's pictures; a failure is logged and marks the entry failed.
 engine::Routine FetchItemPicture(engine::World& world, const std::string& address, bool fromShippedFeed,
-                                 ItemPictures& pictures, std::shared_ptr<engine::Texture>& into) {
+                                 ItemPictures& pictures, std::shared_ptr<PromotionPicture>& into) {
     PictureDownload picture;
     co_await DownloadPicture(world, address, fromShippedFeed, picture);
     if (!picture.ok) {
         engine::Log::Error(picture.error);
         pictures.failed = true;
     }
-    into = std::move(picture.texture);
+    into = std::move(picture.picture);
 }
 
 } // namespace

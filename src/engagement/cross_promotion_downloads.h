@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engagement/promotion_picture.h"
 #include "engine/scene/routine.h"
 #include "platform/web_request.h"
 
 namespace engine {
-class Texture;
 class World;
 } // namespace engine
 
@@ -45,7 +45,7 @@ struct FeedDownload {
 // Outcome of one picture request.
 struct PictureDownload {
     bool ok = false;
-    std::shared_ptr<engine::Texture> texture; // null without a render device, even when ok
+    std::shared_ptr<PromotionPicture> picture; // set when ok; its texture is made when a card needs it
     int width = 0;
     int height = 0;
     std::string error;
@@ -67,14 +67,15 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
 
 // Fetches one picture and waits for it: over http or https, or, for a shipped feed only, a file of the asset
 // folder's feed folder named by a relative path that cannot leave it, read at the next frame. Decoded under the pixel
-// limit; a failure of any kind leaves out.ok false with a reason.
+// limit to check it, then kept as its file's bytes (or as a texture when the file is larger than its pixels); a
+// failure of any kind leaves out.ok false with a reason.
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out);
 
 // Every picture of one feed entry: its icon, portrait and landscape screenshots, in the feed's order.
 struct ItemPictures {
-    std::shared_ptr<engine::Texture> icon;
-    std::vector<std::shared_ptr<engine::Texture>> portraits;
-    std::vector<std::shared_ptr<engine::Texture>> landscapes;
+    std::shared_ptr<PromotionPicture> icon;
+    PromotionPictureList portraits;
+    PromotionPictureList landscapes;
     bool failed = false; // at least one picture could not be fetched; each failure was logged
 };
 

@@ -60,9 +60,8 @@ bool CrossPromotionXMLItem::SameApp(const CrossPromotionXMLItem& other) const {
 }
 
 CrossPromotionItemContent::CrossPromotionItemContent(std::string appIdentifier, std::string storeId, std::string name,
-                                                     std::shared_ptr<engine::Texture> icon,
-                                                     std::vector<std::shared_ptr<engine::Texture>> portraits,
-                                                     std::vector<std::shared_ptr<engine::Texture>> landscapes)
+                                                     std::shared_ptr<PromotionPicture> icon,
+                                                     PromotionPictureList portraits, PromotionPictureList landscapes)
     : appIdentifierForPlayStore(std::move(appIdentifier)), appStoreID(std::move(storeId)), gameName(std::move(name)),
       gameIcon(std::move(icon)), portraitScreenshots(std::move(portraits)),
       landscapeScreenshots(std::move(landscapes)) {}

@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Texture;
-}
+#include "engagement/promotion_picture.h"
 
 namespace game {
 
@@ -37,15 +35,14 @@ struct CrossPromotionItemContent {
     std::string appIdentifierForPlayStore;
     std::string appStoreID;
     std::string gameName;
-    std::shared_ptr<engine::Texture> gameIcon;
-    std::vector<std::shared_ptr<engine::Texture>> portraitScreenshots;
-    std::vector<std::shared_ptr<engine::Texture>> landscapeScreenshots;
+    std::shared_ptr<PromotionPicture> gameIcon;
+    PromotionPictureList portraitScreenshots;
+    PromotionPictureList landscapeScreenshots;
 
     CrossPromotionItemContent() = default;
     CrossPromotionItemContent(std::string appIdentifier, std::string storeId, std::string name,
-                              std::shared_ptr<engine::Texture> icon,
-                              std::vector<std::shared_ptr<engine::Texture>> portraits,
-                              std::vector<std::shared_ptr<engine::Texture>> landscapes);
+                              std::shared_ptr<PromotionPicture> icon, PromotionPictureList portraits,
+                              PromotionPictureList landscapes);
 };
 
 // Result of reading a feed text: the entries in document order, or none and the reason.

@@ -143,6 +143,11 @@ void CrossPromotionSingleCreator::ParseXmlText() {
 }
 
 engine::Routine CrossPromotionSingleCreator::WaitAndShowNextApp() {
+    // The panel closes meanwhile; the card decodes the next app's first pictures before it slides in again.
+    if (crossPromotionDisplayItem && !gameContentItems.empty()) {
+        const size_t next = static_cast<size_t>(currentContentIndex + 1) % gameContentItems.size();
+        crossPromotionDisplayItem->PrepareContent(gameContentItems[next]);
+    }
     co_await engine::WaitForSeconds(kSecondsBeforeSlideIn);
     ShowNextApp();
 }

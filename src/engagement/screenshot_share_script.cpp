@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engagement/share_text.h"
+#include "engine/core/heap.h"
 #include "engine/core/log.h"
 #include "engine/graphics/picture_upload.h"
 #include "engine/graphics/renderer.h"
@@ -53,21 +54,26 @@ void ScreenshotShareScript::ActivateRenderers() {
 
 engine::Routine ScreenshotShareScript::TakeSSAndShare() {
     co_await engine::EndOfFrame();
-    engine::PixelImage picture = engine::CaptureScreenPicture(GetWorld());
     const std::filesystem::path folder = platform::CacheDirectory();
     const std::filesystem::path path = ScreenshotPath(folder, screenshotName);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     bool saved = false;
-    if (picture.Empty()) {
-        engine::Log::Error("Screenshot share: nothing was drawn to capture");
-    } else {
-        // The picture is stored as RGB, without the screen's alpha.
-        for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {
-            picture.rgba[alpha] = 255;
+    {
+        engine::PixelImage picture = engine::CaptureScreenPicture(GetWorld());
+        if (picture.Empty()) {
+            engine::Log::Error("Screenshot share: nothing was drawn to capture");
+        } else {
+            // The picture is stored as RGB, without the screen's alpha.
+            for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {
+                picture.rgba[alpha] = 255;
+            }
+            saved = engine::SavePng(picture, path.string());
         }
-        saved = engine::SavePng(picture, path.string());
     }
+    // The screen-sized picture (8 MB at 1920 x 1080) was taken from the heap once an earlier large block was
+    // freed, and freed heap stays with the process: it goes back to the system now, between two frames.
+    engine::ReturnFreedHeap();
     if (saved) {
         const std::string notice = platform::GetShareSheet().Share(path.string(), subject, shareMessage);
         if (shareNoticeText && !notice.empty()) {

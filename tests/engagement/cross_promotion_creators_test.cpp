@@ -108,6 +108,16 @@ TEST_F(CrossPromotionCreatorTest, SingleCreatorOfflineShowsShippedAppsOneAtATime
         EXPECT_EQ(item.landscapeScreenshots.size(), 2u);
     }
     EXPECT_EQ(Card()->gameName, Single()->gameContentItems[0].gameName);
+    // Only the shown app's icon and landscapes are in textures (the card has no portrait slots).
+    const auto& shown = Single()->gameContentItems[0];
+    EXPECT_NE(shown.gameIcon->Texture(), nullptr);
+    EXPECT_NE(shown.landscapeScreenshots[0]->Texture(), nullptr);
+    EXPECT_EQ(shown.portraitScreenshots[0]->Texture(), nullptr);
+    for (size_t i = 1; i < Single()->gameContentItems.size(); ++i) {
+        const auto& waiting = Single()->gameContentItems[i];
+        EXPECT_EQ(waiting.gameIcon->Texture(), nullptr) << waiting.gameName;
+        EXPECT_EQ(waiting.landscapeScreenshots[0]->Texture(), nullptr) << waiting.gameName;
+    }
     EXPECT_EQ(fakes.analytics.Count("CrossPromotionShown"), 1u);
     EXPECT_EQ(fakes.web.Requested(), std::vector<std::string>{"https://feed.invalid/feed.xml"});
 

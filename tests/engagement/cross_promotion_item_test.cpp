@@ -101,6 +101,60 @@ TEST_F(CrossPromotionItemTest, FadesSwitchEveryTwoAndAHalfSecondsAndTheFrontLaye
     EXPECT_FLOAT_EQ(Slot("B0")->GetColor().a, 1.0f);
 }
 
+// Pictures kept as their files: a card holds in textures only what its layers show and what the next cross-fade
+// puts there, decoded a frame ahead; the others, and a previous app's, go back to their files.
+TEST_F(CrossPromotionItemTest, OnlyShownAndNextPicturesAreDecoded) {
+    const auto encoded = [&](int count, int firstWidth) {
+        game::PromotionPictureList pictures;
+        for (int i = 0; i < count; ++i) {
+            pictures.push_back(
+                std::make_shared<game::PromotionPicture>(PngBytes(firstWidth + i, 1), false, firstWidth + i, 1));
+        }
+        return pictures;
+    };
+    const auto decoded = [](const game::PromotionPictureList& pictures) {
+        std::vector<bool> in;
+        for (const auto& picture : pictures) {
+            in.push_back(picture->Texture() != nullptr);
+        }
+        return in;
+    };
+    host->Step(1);
+    const game::PromotionPictureList first = encoded(4, 1);
+    const auto firstIcon = encoded(1, 9)[0];
+    item->SetContent("com.x", "1", "X", firstIcon, {}, first);
+    EXPECT_NE(item->icon, nullptr) << "the icon is decoded when the content is set";
+    item->NextLandscapeScreenshots();
+    EXPECT_EQ(Shown({"L0"}), std::vector<int>{1});
+    EXPECT_EQ(decoded(first), (std::vector<bool>{true, false, false, false}));
+    host->Step(1);
+    EXPECT_EQ(decoded(first), (std::vector<bool>{true, true, false, false})) << "the next one, before its fade";
+    host->Step(1);
+    EXPECT_EQ(decoded(first), (std::vector<bool>{true, true, false, false})) << "one ahead is enough";
+
+    item->SwitchFade(); // the back layer takes the second picture while the front one fades out
+    host->Step(1);
+    EXPECT_EQ(Shown({"L0", "LB0"}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(decoded(first), (std::vector<bool>{true, true, true, false}));
+    item->SwitchFade(); // the front layer takes the third: the first is on no layer any more
+    host->Step(1);
+    EXPECT_EQ(Shown({"L0", "LB0"}), (std::vector<int>{3, 2}));
+    EXPECT_EQ(decoded(first), (std::vector<bool>{false, true, true, true}));
+
+    // The next app's icon and first picture are ready before it is set; the previous app's are all let go.
+    const game::PromotionPictureList second = encoded(3, 5);
+    const auto secondIcon = encoded(1, 9)[0];
+    item->PrepareContent(game::CrossPromotionItemContent("com.y", "2", "Y", secondIcon, {}, second));
+    host->Step(2);
+    EXPECT_NE(secondIcon->Texture(), nullptr);
+    EXPECT_EQ(decoded(second), (std::vector<bool>{true, false, false})) << "the step after the third picture";
+    item->SetContent("com.y", "2", "Y", secondIcon, {}, second);
+    item->NextLandscapeScreenshots();
+    EXPECT_EQ(Shown({"L0"}), std::vector<int>{5});
+    EXPECT_EQ(decoded(first), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(firstIcon->Texture(), nullptr);
+}
+
 TEST_F(CrossPromotionItemTest, StoreVisitsAndReturnsAreReportedOnce) {
     host->Step(1);
     item->SetContent("com.example.game&x=1#frag", "1", "Game", MakeTexture(), {}, {});

@@ -29,11 +29,20 @@ PixelImage ReadPixels(SDL_Renderer* renderer, const PixelRect* area) {
         Log::Error("Screen capture of an empty area");
         return image;
     }
-    image.rgba.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4);
-    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), rect.w * 4) != 0) {
-        Log::Error(std::string("Screen pixels could not be read: ") + SDL_GetError());
-        image.rgba.clear();
-        return image;
+    const size_t rowBytes = static_cast<size_t>(rect.w) * 4;
+    image.rgba.resize(rowBytes * static_cast<size_t>(rect.h));
+    // Read in bands of rows: SDL's GL renderers read into a buffer of their own the size of the request before
+    // they flip and convert it into ours, so one whole-screen read held the screen's pixels twice (16 MB more at
+    // 1920 x 1080 for a moment, which the process's peak memory kept).
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < rect.h; top += kBandRows) {
+        const SDL_Rect band{rect.x, rect.y + top, rect.w, std::min(kBandRows, rect.h - top)};
+        if (SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_RGBA32, image.rgba.data() + rowBytes * top,
+                                 rect.w * 4) != 0) {
+            Log::Error(std::string("Screen pixels could not be read: ") + SDL_GetError());
+            image.rgba.clear();
+            return image;
+        }
     }
     image.width = rect.w;
     image.height = rect.h;

@@ -205,6 +205,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
         found->second.lastUse = ++fontUses_;
+        found->second.lastFrame = frame_;
         return found->second.font;
     }
     CloseLeastUsedFontIfFull();
@@ -219,7 +220,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
             Log::Error("Font could not be opened: " + file + ": " + TTF_GetError());
         }
     }
-    fonts_[key] = OpenFont{font, ++fontUses_};
+    fonts_[key] = OpenFont{font, ++fontUses_, frame_};
     return font;
 }
 
@@ -243,6 +244,27 @@ void TextRenderer::CloseLeastUsedFontIfFull() {
         }
     }
     if (open >= kMaxOpenFonts && oldest != fonts_.end()) {
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+}
+
+void TextRenderer::CloseFontsUnusedThisFrame() {
+    // A label that grows or shrinks in an animation, or a best-fit label searching its size, opens a font at every
+    // pixel size it passes through, each with its own glyph cache (a few hundred kB at menu sizes). Set text lives
+    // on in the cached textures, so a size that the frame did not use is closed once a few are open; the next
+    // label at that size opens it again and sets the same pixels.
+    while (OpenFontCount() > kKeptFonts) {
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+            if (it->second.font != nullptr && it->second.lastFrame != frame_ &&
+                (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) {
+                oldest = it;
+            }
+        }
+        if (oldest == fonts_.end()) {
+            return;
+        }
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
@@ -435,6 +457,7 @@ void TextRenderer::EndFrame() {
     while (cachedBytes_ > budgetBytes_ && !lru_.empty() && lru_.back().lastFrame != frame_) {
         DropLeastRecentlyUsed();
     }
+    CloseFontsUnusedThisFrame();
     ++frame_;
 }
 

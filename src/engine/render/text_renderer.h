@@ -97,10 +97,13 @@ public:
     /// Pixel bytes of the cached text textures.
     size_t CachedBytes() const { return cachedBytes_; }
     /// Ends a drawn frame: drops least recently used text textures while the cache holds more than its budget,
-    /// but none that was drawn since the previous call.
+    /// but none that was drawn since the previous call, and closes least recently used fonts while more than
+    /// kKeptFonts are open, but none that set or measured text since the previous call.
     void EndFrame();
-    /// Most fonts (face and pixel size) kept open at once; the least recently used is closed beyond it.
+    /// Most fonts (face and pixel size) open at once within a frame; the least recently used is closed beyond it.
     static constexpr size_t kMaxOpenFonts = 16;
+    /// Fonts kept open across a frame end when the frame did not use them.
+    static constexpr size_t kKeptFonts = 4;
     /// Number of font files (face and pixel size) open now; at most kMaxOpenFonts.
     size_t OpenFontCount() const;
     /// Empties the text cache (fonts stay open).
@@ -132,9 +135,11 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr; // null: the file could not be opened (remembered so it is reported once)
         uint64_t lastUse = 0;
+        uint64_t lastFrame = 0; // frame_ when last used
     };
     TTF_Font* Font(int pixelSize, bool bold);
     void CloseLeastUsedFontIfFull();
+    void CloseFontsUnusedThisFrame();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
     void CloseFonts();
     void DropLeastRecentlyUsed();

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer2d.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/text_renderer.h"
 
 namespace {
@@ -84,6 +86,48 @@ TEST_F(TextRendererTest, OpenFontsAreCappedAcrossASweepOfSizes) {
     style.bold = true;
     EXPECT_GT(text.Measure("reopened", style).x, 0.0f) << "a closed size opens again when it is needed";
     EXPECT_EQ(text.OpenFontCount(), engine::TextRenderer::kMaxOpenFonts);
+}
+
+TEST_F(TextRendererTest, FrameEndsCloseFontsTheFrameDidNotUseOnceAFewAreOpen) {
+    engine::LogCapture log;
+    engine::TextRenderer text(device->Renderer());
+    engine::TextStyle style;
+    // The label set at a size, drawn at the corner of the cleared surface and read back.
+    const auto pixelsOf = [&](int size) {
+        style.pixelSize = size;
+        const auto texture = text.Render("Whats new", style);
+        if (texture == nullptr) {
+            return engine::PixelImage{};
+        }
+        SDL_Renderer* renderer = device->Renderer();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect where{0, 0, texture->Width(), texture->Height()};
+        SDL_RenderCopy(renderer, texture->Sdl(), nullptr, &where);
+        return engine::ReadPixels(renderer);
+    };
+    const engine::PixelImage before = pixelsOf(40);
+    ASSERT_FALSE(before.Empty()) << log.Errors();
+    // A panel growing in, one size per frame, while a steady label at size 20 is measured every frame.
+    for (int size = 41; size < 60; ++size) {
+        style.pixelSize = size;
+        text.Measure("growing", style);
+        style.pixelSize = 20;
+        text.Measure("steady", style);
+        text.EndFrame();
+        EXPECT_LE(text.OpenFontCount(), engine::TextRenderer::kKeptFonts) << "size " << size;
+    }
+    // A frame that uses more sizes than are kept keeps them all until a later frame does without them.
+    for (int size = 8; size < 8 + 2 * static_cast<int>(engine::TextRenderer::kKeptFonts); ++size) {
+        style.pixelSize = size;
+        text.Measure("many", style);
+    }
+    text.EndFrame();
+    EXPECT_EQ(text.OpenFontCount(), 2 * engine::TextRenderer::kKeptFonts);
+    text.EndFrame();
+    EXPECT_EQ(text.OpenFontCount(), engine::TextRenderer::kKeptFonts);
+    text.ClearCache();
+    EXPECT_EQ(pixelsOf(40).rgba, before.rgba) << "text set at a closed and reopened size looks the same";
 }
 
 TEST_F(TextRendererTest, MissingFontWritesOneErrorAndSkipsText) {
