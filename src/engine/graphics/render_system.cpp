@@ -239,9 +239,10 @@ void RenderSystem::DrawChanges() {
     }
     framesAgainstMode_ = CachedFrameCheaper(changed) ? 0 : framesAgainstMode_ + 1;
     if (framesAgainstMode_ >= kFramesBeforeSwitch || !device_->DrawNextFrameInCache(changed)) {
+        // Frames go to the screen for a while now (a match), so the kept picture's memory is given back.
         drawDirect_ = true;
         framesAgainstMode_ = 0;
-        device_->DropFrameCache();
+        device_->ReleaseFrameCache();
     }
     DrawScene(nullptr, false);
 }

@@ -299,6 +299,8 @@ struct RenderDevice::GlBlit {
 };
 
 RenderDevice::~RenderDevice() {
+    // The renderer destroys its textures with it, so the frame cache goes first.
+    frameCache_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -492,6 +494,11 @@ bool RenderDevice::BlitFrameCache() {
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     return true;
+}
+
+void RenderDevice::ReleaseFrameCache() {
+    frameCache_.reset();
+    cacheCurrent_ = false;
 }
 
 bool RenderDevice::FrameCacheCurrent() const {

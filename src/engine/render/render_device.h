@@ -112,6 +112,8 @@ public:
     bool FrameCacheCurrent() const;
     /// Marks the frame cache as out of date: the window shows a frame drawn straight to the screen.
     void DropFrameCache() { cacheCurrent_ = false; }
+    /// Frees the frame cache's picture (4 bytes a pixel of the screen) until a frame is drawn in the cache again.
+    void ReleaseFrameCache();
 
     /// Turns waiting for the display's refresh on or off (windowed only).
     void SetVSync(bool on);
