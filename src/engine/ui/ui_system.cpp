@@ -529,6 +529,22 @@ void UiSystem::ApplyClip(const PixelRect* clip, Renderer2D& renderer) {
     }
 }
 
+bool UiSystem::OutsideClip(const Object& object, const PixelRect* clip) {
+    const RectTransform* rect = clip != nullptr ? object.GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return false;
+    }
+    // Far outside a mask (the cards of a scrolled list out of view): its pictures and text would be rasterised,
+    // set and sent to the driver only to be clipped away. A margin of the element's own size keeps text that
+    // overflows its rectangle, outlines and shadows.
+    const Rect bounds = rect->ScreenBounds();
+    const float margin = std::max(bounds.w, bounds.h);
+    return bounds.x + bounds.w + margin < static_cast<float>(clip->x) ||
+           bounds.x - margin > static_cast<float>(clip->x + clip->w) ||
+           bounds.y + bounds.h + margin < static_cast<float>(clip->y) ||
+           bounds.y - margin > static_cast<float>(clip->y + clip->h);
+}
+
 void UiSystem::DrawObject(Object& object, UiDrawContext& context, const PixelRect* clip) {
     if (!object.ActiveInHierarchy()) {
         return;
@@ -542,9 +558,12 @@ void UiSystem::DrawObject(Object& object, UiDrawContext& context, const PixelRec
         context.alpha = savedAlpha;
         return;
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->IsActiveAndEnabled()) {
-            graphic->DrawGraphic(context);
+    const bool shown = !OutsideClip(object, clip);
+    if (shown) {
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (graphic->IsActiveAndEnabled()) {
+                graphic->DrawGraphic(context);
+            }
         }
     }
     const PixelRect* childClip = clip;
@@ -579,7 +598,8 @@ void UiSystem::DrawObject(Object& object, UiDrawContext& context, const PixelRec
     if (clipped) {
         ApplyClip(clip, context.renderer);
     }
-    if (InputField* field = object.GetComponent<InputField>(); field != nullptr && field->IsActiveAndEnabled()) {
+    if (InputField* field = object.GetComponent<InputField>();
+        shown && field != nullptr && field->IsActiveAndEnabled()) {
         field->DrawOverlay(context);
     }
     context.alpha = savedAlpha;

@@ -110,6 +110,8 @@ private:
     void PointerDown(int pointerId, Vec2 position, int button);
     void PointerMove(int pointerId, Vec2 position);
     void PointerUp(int pointerId, Vec2 position, int button);
+    // True when the object's own drawing would land wholly outside clip (null: nothing is clipped).
+    static bool OutsideClip(const Object& object, const PixelRect* clip);
     void DrawObject(Object& object, struct UiDrawContext& context, const PixelRect* clip);
     void ApplyClip(const PixelRect* clip, Renderer2D& renderer);
 

@@ -143,3 +143,50 @@ TEST(UiDrawTest, AMenuScreenDrawsRoundedReadableAndScaled) {
 }
 
 } // namespace
+
+namespace {
+
+// A masked list of rows, only the first few of which fit its view.
+std::string MaskedList(int rows) {
+    std::string children;
+    for (int i = 0; i < rows; ++i) {
+        children += std::string(i > 0 ? "," : "") + R"({"name": "Row", "rect": {"sizeDelta": [0, 100]},
+            "components": [{"type": "Image", "color": "#E94F64", "cornerRadius": 20}]})";
+    }
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "List", "rect": {"sizeDelta": [500, 360]}, "components": [{"type": "RectMask2D"}],
+       "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                 "sizeDelta": [0, 0]},
+         "components": [{"type": "VerticalLayoutGroup", "spacing": 16, "childControlWidth": true,
+                         "childForceExpandHeight": false},
+                        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
+         "children": [)" +
+           children + "]}]}]}]}";
+}
+
+// What lies far outside a mask is not sent at all: a long list costs what its visible rows cost.
+TEST(UiDrawTest, RowsFarOutsideAMaskAreNotSent) {
+    auto device = engine::RenderDevice::CreateHeadless(640, 360);
+    ASSERT_NE(device, nullptr);
+    auto trianglesFor = [&device](int rows) {
+        engine::Registry registry;
+        engine::RegisterUi(registry);
+        engine::HeadlessHost host(registry);
+        EXPECT_TRUE(host.LoadSceneJson(MaskedList(rows)));
+        engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
+        ui.SetDevice(device.get());
+        ui.SetScreenSize({640, 360});
+        host.Step(1);
+        engine::Renderer2D renderer(device->Renderer());
+        device->BeginFrame(engine::Color::Black());
+        ui.Draw(renderer, 640, 360);
+        device->EndFrame();
+        ui.SetDevice(nullptr);
+        return renderer.Stats().triangles;
+    };
+    const int few = trianglesFor(8);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(trianglesFor(60), few);
+}
+
+} // namespace
