@@ -169,6 +169,11 @@ CurlWebRequests::~CurlWebRequests() {
     if (multi_ != nullptr) {
         library_->multiCleanup(Multi(multi_));
     }
+    // A library still loading runs libcurl's global set-up (and OpenSSL's) on its thread; the process must not end
+    // under it, as that set-up registers what the process's end tears down.
+    if (loading_.valid()) {
+        loading_.wait();
+    }
 }
 
 WebRequests::Handle CurlWebRequests::Get(std::string url, WebContent content, const WebRequestOptions& options) {
