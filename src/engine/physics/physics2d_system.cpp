@@ -440,6 +440,10 @@ void Physics2DSystem::SyncCollider(Collider2D& collider) {
     bool rebuild = collider.needsBuild_ || collider.ShapeChanged() || collider.offset_ != collider.builtOffset_ ||
                    collider.friction_ != collider.builtFriction_ || collider.bounciness_ != collider.builtBounciness_;
     const bool moved = transform.Version() != collider.builtVersion_;
+    // A move may be a new parent that puts the collider under another body, or under none.
+    if (!rebuild && moved && FindBodyFor(collider) != collider.attached_) {
+        rebuild = true;
+    }
     if (!rebuild && moved) {
         const Vec2 scale = physics2d::Scale2(transform);
         rebuild = !Near(scale, collider.builtScale_);

@@ -517,6 +517,30 @@ TEST_F(Physics2DTest, ChildCollidersMoveWithTheParentBody) {
     EXPECT_EQ(physics().OverlapPoint({2, 1}), box);
 }
 
+// A collider moved under a body by its parent joins that body; moved away again it stands on its own.
+TEST_F(Physics2DTest, AColliderMovedUnderABodyJoinsIt) {
+    Object& parent = world().CreateObject("Parent");
+    auto* body = parent.AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    Object& loose = world().CreateObject("Loose");
+    loose.GetTransform().SetPosition({3, 0, 0});
+    auto* box = loose.AddComponent<BoxCollider2D>();
+    box->SetSize({1, 1});
+    host->Step(1);
+    ASSERT_EQ(box->AttachedRigidbody(), nullptr);
+
+    loose.GetTransform().SetParent(&parent.GetTransform());
+    host->Step(1);
+    EXPECT_EQ(box->AttachedRigidbody(), body);
+    body->SetVelocity({0, 1});
+    host->Step(50);
+    EXPECT_EQ(physics().OverlapPoint({3, 1}), box) << "the collider rides with its new body";
+
+    loose.GetTransform().SetParent(nullptr);
+    host->Step(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(Physics2DTest, BoundsFollowSizeOffsetScaleAndRotation) {
     Object& object = world().CreateObject("Thing");
     object.GetTransform().SetPosition({3, 4, 1});
