@@ -205,7 +205,6 @@ void RenderSystem::DrawChanges() {
     // kept picture. A GL driver rasterises the edges of some shapes a pixel apart in a picture and
     // on the screen, so switching often would make those edges flicker.
     constexpr int kFramesBeforeSwitch = 30;
-    const glm::ivec2 screen = ScreenSize();
     if (drawDirect_ && !markedAFrame_) {
         // Nothing to compare the first frame with: it is drawn as quickly as it can be.
         DrawScene(nullptr, false);
@@ -215,11 +214,7 @@ void RenderSystem::DrawChanges() {
     if (drawDirect_) {
         // The picture changes too much, or costs too little, to gain from the kept picture: it is drawn straight to
         // the screen, and what it changes is marked as it is drawn, to tell when that turns.
-        damage_.Begin(screen);
-        AttachDamageMap(&damage_);
-        DrawScene(nullptr, false);
-        AttachDamageMap(nullptr);
-        framesAgainstMode_ = CachedFrameCheaper(damage_.Finish()) ? framesAgainstMode_ + 1 : 0;
+        framesAgainstMode_ = CachedFrameCheaper(DrawMarked(false)) ? framesAgainstMode_ + 1 : 0;
         if (framesAgainstMode_ >= kFramesBeforeSwitch) {
             drawDirect_ = false;
             framesAgainstMode_ = 0;
@@ -227,12 +222,7 @@ void RenderSystem::DrawChanges() {
         device_->DropFrameCache();
         return;
     }
-    FrameSignature rehearsed;
-    damage_.Begin(screen);
-    AttachDamageMap(&damage_);
-    DrawScene(&rehearsed, true);
-    AttachDamageMap(nullptr);
-    const PixelRect changed = damage_.Finish();
+    const PixelRect changed = DrawMarked(true);
     if ((changed.w == 0 || changed.h == 0) && !device_->NeedsRedraw()) {
         lastSkipped_ = true;
         return;
@@ -245,6 +235,14 @@ void RenderSystem::DrawChanges() {
         device_->ReleaseFrameCache();
     }
     DrawScene(nullptr, false);
+}
+
+PixelRect RenderSystem::DrawMarked(bool rehearsal) {
+    damage_.Begin(ScreenSize());
+    AttachDamageMap(&damage_);
+    DrawScene(nullptr, rehearsal);
+    AttachDamageMap(nullptr);
+    return damage_.Finish();
 }
 
 void RenderSystem::AttachDamageMap(DamageMap* damage) {

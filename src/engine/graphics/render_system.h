@@ -137,10 +137,12 @@ private:
 
     // True when the first camera of cameraOrder_ that draws on the screen clears all of it.
     bool FirstScreenCameraClearsAll(glm::ivec2 screen) const;
-    // Draws (or, in a rehearsal, only signs) cameras and overlays; signature may be null.
+    // Draws (or, in a rehearsal, only signs and marks) cameras and overlays; signature may be null.
     void DrawScene(FrameSignature* signature, bool rehearsal);
     // OnRender's way while drawing only what changed.
     void DrawChanges();
+    // Draws (or rehearses) the frame into the damage map and returns the rectangle it changed.
+    PixelRect DrawMarked(bool rehearsal);
     // Marks what the renderer and the device draw in damage (null stops that).
     void AttachDamageMap(DamageMap* damage);
     // True when drawing only changed (of the frame just marked) through the kept picture costs less than drawing

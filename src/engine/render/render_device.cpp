@@ -333,24 +333,12 @@ glm::ivec2 RenderDevice::OutputSize() const {
     if (target_ != nullptr) {
         return {target_->Width(), target_->Height()};
     }
-    if (surface_ != nullptr) {
-        return {surface_->w, surface_->h};
-    }
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {w, h};
+    return ScreenOutputSize();
 }
 
 glm::ivec2 RenderDevice::WindowSize() const {
     if (headless_) {
-        if (surface_ != nullptr) {
-            return {surface_->w, surface_->h};
-        }
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return {w, h};
+        return ScreenOutputSize();
     }
     int w = 0;
     int h = 0;
@@ -379,7 +367,7 @@ int RenderDevice::DisplayRefreshRate() const {
 
 void RenderDevice::SetFrameSignature(FrameSignature* signature, bool rehearsal) {
     signature_ = signature;
-    rehearsal_ = signature != nullptr && rehearsal;
+    rehearsal_ = rehearsal;
 }
 
 void RenderDevice::WaitForHeadlessGl() {

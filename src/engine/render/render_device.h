@@ -92,7 +92,8 @@ public:
     Texture* RenderTarget() const { return target_; }
 
     /// While signature is set, BeginFrame, Clear, SetViewport, SetClip and SetRenderTarget add their calls to it; in
-    /// a rehearsal they only do that (and keep track of the target) without drawing. Null (the default) just draws.
+    /// a rehearsal they only sign, tell the damage map and keep track of the target, without drawing. Null and
+    /// false (the default) just draw.
     void SetFrameSignature(FrameSignature* signature, bool rehearsal);
     /// True when the window may no longer show the last frame drawn (it was resized, exposed or its device reset),
     /// so the next frame must be drawn even if it looks the same.

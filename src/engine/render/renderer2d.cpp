@@ -343,9 +343,9 @@ void Renderer2D::Flush() {
             signature_->AddBytes(vertices_.data() + run.firstVertex,
                                  sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
             signature_->AddBytes(indices_.data() + run.firstIndex, sizeof(int) * static_cast<size_t>(indexCount));
-            if (rehearsal_) {
-                continue;
-            }
+        }
+        if (rehearsal_) {
+            continue;
         }
         if (coverage_ != nullptr) {
             const SDL_Vertex* runVertices = vertices_.data() + run.firstVertex;

@@ -84,11 +84,11 @@ public:
     void ResetStats() { stats_ = {}; }
     /// Number of SDL calls the collected shapes would take now.
     int PendingCalls() const { return static_cast<int>(runs_.size()); }
-    /// While signature is set, Flush adds every call it makes to it; in a rehearsal it only does that and draws
-    /// nothing. Null (the default) just draws.
+    /// While signature is set, Flush adds every call it makes to it. In a rehearsal Flush draws nothing: it only
+    /// signs and marks the damage map (either may be null). Null and false (the default) just draw.
     void SetFrameSignature(FrameSignature* signature, bool rehearsal) {
         signature_ = signature;
-        rehearsal_ = signature != nullptr && rehearsal;
+        rehearsal_ = rehearsal;
     }
 
     /// While set, Flush marks every triangle it draws in grid (in output pixels); null (the default) stops that.
