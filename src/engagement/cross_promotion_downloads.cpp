@@ -167,9 +167,11 @@ engine::Routine DownloadFeedText(engine::World& world, std::string url, FeedDown
 engine::Routine DownloadPicture(engine::World& world, std::string address, bool fromShippedFeed, PictureDownload& out) {
     out = {};
     if (fromShippedFeed && address.find("://") == std::string::npos) {
-        // A shipped picture is read at the next frame, as a downloaded one arrives at a later frame: decoding the
-        // feed's pictures (a few milliseconds each) then never holds up the menu's first frame, and a card's
-        // pictures are spread over frames instead of all landing in one.
+        // A shipped picture is read after a frame has been drawn, as a downloaded one arrives at a later frame:
+        // decoding the feed's pictures (a few milliseconds each) then never holds up the menu's first frame, and a
+        // card's pictures are spread over frames instead of all landing in one. Asked for while the menu loads,
+        // the next frame would be the first one, so the wait is for the end of a drawn frame and then the next.
+        co_await engine::EndOfFrame();
         co_await engine::NextFrame();
         if (!IsContainedRelativePath(address)) {
             out.error = "picture name leaves the feed folder: " + address;
