@@ -194,6 +194,8 @@ void TextRenderer::ClearCache() {
     lru_.clear();
     index_.clear();
     cachedBytes_ = 0;
+    lastLayoutKey_.clear();
+    lastLayoutValid_ = false;
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
@@ -271,6 +273,34 @@ void TextRenderer::CloseFontsUnusedThisFrame() {
 }
 
 bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout& layout) {
+    struct LayoutKey {
+        int pixelSize;
+        float wrapWidth;
+        float lineSpacing;
+        uint8_t color[4];
+        uint8_t bold;
+        uint8_t richText;
+        uint8_t unused[2] = {0, 0};
+    } layoutKey{style.pixelSize,
+                style.wrapWidth,
+                style.lineSpacing,
+                {ChannelToByte(style.color.r), ChannelToByte(style.color.g), ChannelToByte(style.color.b),
+                 ChannelToByte(style.color.a)},
+                static_cast<uint8_t>(style.bold),
+                static_cast<uint8_t>(style.richText)};
+    std::string key;
+    key.reserve(text.size() + sizeof layoutKey);
+    key.append(reinterpret_cast<const char*>(&layoutKey), sizeof layoutKey);
+    key.append(text);
+    if (key != lastLayoutKey_) {
+        lastLayoutValid_ = LayOutAnew(text, style, lastLayout_);
+        lastLayoutKey_ = std::move(key);
+    }
+    layout = lastLayout_;
+    return lastLayoutValid_;
+}
+
+bool TextRenderer::LayOutAnew(std::string_view text, const TextStyle& style, Layout& layout) {
     layout = {};
     if (text.empty()) {
         return false;
@@ -294,6 +324,7 @@ bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout&
         int width = 0;
         bool space = false;
     };
+    const bool wrapping = style.wrapWidth > 0.0f;
     std::vector<std::vector<Token>> lines(1);
     std::vector<int> widths(1, 0);
     bool wrapped = false;
@@ -318,9 +349,13 @@ bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout&
             if (space && wrapped && lines.back().empty()) {
                 continue;
             }
+            if (!wrapping) {
+                lines.back().push_back(std::move(token));
+                continue;
+            }
+            // Words are measured only to find where lines break; each line is measured whole below.
             token.width = measure(token.text);
-            if (!space && style.wrapWidth > 0.0f && !lines.back().empty() &&
-                static_cast<float>(widths.back() + token.width) > style.wrapWidth) {
+            if (!space && !lines.back().empty() && static_cast<float>(widths.back() + token.width) > style.wrapWidth) {
                 while (!lines.back().empty() && lines.back().back().space) {
                     widths.back() -= lines.back().back().width;
                     lines.back().pop_back();

@@ -141,6 +141,7 @@ private:
     void CloseLeastUsedFontIfFull();
     void CloseFontsUnusedThisFrame();
     bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
+    bool LayOutAnew(std::string_view text, const TextStyle& style, Layout& layout);
     void CloseFonts();
     void DropLeastRecentlyUsed();
 
@@ -156,6 +157,11 @@ private:
     uint64_t fontUses_ = 0;
     std::list<CacheEntry> lru_;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
+    // The last layout made, under a key of the text and everything in the style that shapes it: a label is
+    // measured (at the size that fits) and then set, which would otherwise lay it out twice.
+    std::string lastLayoutKey_;
+    Layout lastLayout_;
+    bool lastLayoutValid_ = false;
 };
 
 } // namespace engine
