@@ -55,7 +55,8 @@ constexpr const char* kWrapped[] = {"SDL_RenderPresent", "SDL_InitSubSystem",   
                                     "IMG_Load",          "IMG_Load_RW",         "IMG_LoadTyped_RW",
                                     "IMG_LoadSVG_RW",    "IMG_LoadSizedSVG_RW", "SDL_CreateTextureFromSurface",
                                     "SDL_CreateTexture", "SDL_LoadWAV_RW",      "sqlite3_open_v2",
-                                    "curl_global_init"};
+                                    "curl_global_init",  "TTF_SizeUTF8",        "SDL_RenderGeometry",
+                                    "SDL_RenderClear"};
 constexpr size_t kWrappedCount = sizeof(kWrapped) / sizeof(kWrapped[0]);
 void* nextDefinitions[kWrappedCount] = {};
 
@@ -175,6 +176,7 @@ void SDL_RenderPresent(void* renderer) {
     static auto next = Next<void (*)(void*)>("SDL_RenderPresent");
     static bool reported = false;
     if (!reported) {
+        Trace("first SDL_RenderPresent", "begin");
         CaptureFrame(renderer);
     }
     next(renderer);
@@ -255,6 +257,16 @@ int sqlite3_open_v2(const char* file, void** db, int flags, const char* vfs) {
 }
 int curl_global_init(long flags) {
     return Traced<int>("curl_global_init", false, flags);
+}
+int TTF_SizeUTF8(void* font, const char* text, int* w, int* h) {
+    return Traced<int>("TTF_SizeUTF8", true, font, text, w, h);
+}
+int SDL_RenderGeometry(void* renderer, void* texture, const void* vertices, int count, const int* indices,
+                       int indexCount) {
+    return Traced<int>("SDL_RenderGeometry", true, renderer, texture, vertices, count, indices, indexCount);
+}
+int SDL_RenderClear(void* renderer) {
+    return Traced<int>("SDL_RenderClear", false, renderer);
 }
 
 } // extern "C"
