@@ -194,8 +194,7 @@ void TextRenderer::ClearCache() {
     lru_.clear();
     index_.clear();
     cachedBytes_ = 0;
-    lastLayoutKey_.clear();
-    lastLayoutValid_ = false;
+    recentLayouts_ = {};
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
@@ -292,12 +291,18 @@ bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout&
     key.reserve(text.size() + sizeof layoutKey);
     key.append(reinterpret_cast<const char*>(&layoutKey), sizeof layoutKey);
     key.append(text);
-    if (key != lastLayoutKey_) {
-        lastLayoutValid_ = LayOutAnew(text, style, lastLayout_);
-        lastLayoutKey_ = std::move(key);
+    for (const RecentLayout& recent : recentLayouts_) {
+        if (recent.key == key) {
+            layout = recent.layout;
+            return recent.valid;
+        }
     }
-    layout = lastLayout_;
-    return lastLayoutValid_;
+    RecentLayout& made = recentLayouts_[nextRecentLayout_];
+    nextRecentLayout_ = (nextRecentLayout_ + 1) % kRecentLayouts;
+    made.valid = LayOutAnew(text, style, made.layout);
+    made.key = std::move(key);
+    layout = made.layout;
+    return made.valid;
 }
 
 bool TextRenderer::LayOutAnew(std::string_view text, const TextStyle& style, Layout& layout) {

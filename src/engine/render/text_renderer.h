@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -157,11 +158,17 @@ private:
     uint64_t fontUses_ = 0;
     std::list<CacheEntry> lru_;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
-    // The last layout made, under a key of the text and everything in the style that shapes it: a label is
-    // measured (at the size that fits) and then set, which would otherwise lay it out twice.
-    std::string lastLayoutKey_;
-    Layout lastLayout_;
-    bool lastLayoutValid_ = false;
+    // The last few layouts made, each under a key of the text and everything in the style that shapes it: a
+    // label that fits itself to its box is measured at a few sizes and then set at one of them, which would
+    // otherwise lay it out once more.
+    struct RecentLayout {
+        std::string key;
+        Layout layout;
+        bool valid = false;
+    };
+    static constexpr size_t kRecentLayouts = 4;
+    std::array<RecentLayout, kRecentLayouts> recentLayouts_;
+    size_t nextRecentLayout_ = 0;
 };
 
 } // namespace engine

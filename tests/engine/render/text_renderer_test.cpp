@@ -39,6 +39,39 @@ TEST_F(TextRendererTest, TagsDoNotTakeSpaceAndWrappingAddsLines) {
         << "a word wider than the wrap width still gets a line of its own";
 }
 
+TEST_F(TextRendererTest, ALayoutIsReusedOnlyForTheSameTextAndStyle) {
+    // Each style differs from the base in one thing that shapes the block; measured right after the base, it must
+    // measure as it does in a renderer that never saw the base.
+    const std::string sample = "two <color=red>words</color> and more";
+    engine::TextStyle base;
+    base.pixelSize = 18;
+    struct Case {
+        const char* name;
+        void (*change)(engine::TextStyle&);
+    };
+    const Case cases[] = {
+        {"size", [](engine::TextStyle& s) { s.pixelSize = 24; }},
+        {"bold", [](engine::TextStyle& s) { s.bold = true; }},
+        {"wrap", [](engine::TextStyle& s) { s.wrapWidth = 60.0f; }},
+        {"line spacing",
+         [](engine::TextStyle& s) {
+             s.wrapWidth = 60.0f;
+             s.lineSpacing = 2.0f;
+         }},
+        {"tags as text", [](engine::TextStyle& s) { s.richText = false; }},
+    };
+    engine::TextRenderer reused(device->Renderer());
+    for (const Case& c : cases) {
+        engine::TextStyle changed = base;
+        c.change(changed);
+        engine::TextRenderer fresh(device->Renderer());
+        const engine::Vec2 expected = fresh.Measure(sample, changed);
+        reused.Measure(sample, base);
+        EXPECT_EQ(reused.Measure(sample, changed), expected) << c.name;
+        EXPECT_NE(expected, fresh.Measure(sample, base)) << c.name << " should change the block";
+    }
+}
+
 TEST_F(TextRendererTest, LabelsAreCachedWithALeastRecentlyUsedBound) {
     engine::TextRenderer text(device->Renderer(), 2);
     const engine::TextStyle style;
