@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_page.h"
 
 namespace engine {
 
@@ -50,14 +51,32 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
 
 int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
-    if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
-        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_,
-                         texture == nullptr || texture->IsOpaque(), static_cast<int>(vertices_.size()),
-                         static_cast<int>(indices_.size())});
+    Run* last = runs_.empty() ? nullptr : &runs_.back();
+    const bool sameBlend = last != nullptr && last->blend == blend_;
+    // A solid shape joins a run drawing from a page: the page's white patch colours it as no texture would.
+    const bool solidOnPage = texture == nullptr && sameBlend && last->page != nullptr;
+    if (!solidOnPage && (!sameBlend || last->texture != sdl)) {
+        runs_.push_back({sdl, blend_, true, texture != nullptr ? texture->Page() : nullptr,
+                         static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
+        last = &runs_.back();
+    }
+    if (texture != nullptr && !texture->IsOpaque()) {
+        last->opaque = false;
+    }
+    if (texture != nullptr) {
+        const Rect& uv = texture->UvRect();
+        shapeSerial_ = texture->Serial();
+        uvOrigin_ = {uv.x, uv.y};
+        uvScale_ = {uv.w, uv.h};
+    } else {
+        shapeSerial_ = 0;
+        uvOrigin_ = solidOnPage ? last->page->WhiteUv() : Vec2{0.0f, 0.0f};
+        uvScale_ = {0.0f, 0.0f};
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
+    vertexSerials_.reserve(vertices_.capacity());
     indices_.reserve(indices_.size() + static_cast<size_t>(indexCount));
-    return static_cast<int>(vertices_.size()) - runs_.back().firstVertex;
+    return static_cast<int>(vertices_.size()) - last->firstVertex;
 }
 
 void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
@@ -65,7 +84,9 @@ void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
     if (color.a != 255) {
         runs_.back().opaque = false;
     }
-    vertices_.push_back({{screen.x, screen.y}, color, {uv.x, uv.y}});
+    const Vec2 mapped = uvOrigin_ + uv * uvScale_;
+    vertices_.push_back({{screen.x, screen.y}, color, {mapped.x, mapped.y}});
+    vertexSerials_.push_back(shapeSerial_);
 }
 
 int Renderer2D::SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const {
@@ -313,7 +334,8 @@ void Renderer2D::MarkDamage(const Run& run, int indexEnd) {
         const SDL_Vertex& b = runVertices[indices_[static_cast<size_t>(i + 1)]];
         const SDL_Vertex& c = runVertices[indices_[static_cast<size_t>(i + 2)]];
         FrameSignature digest;
-        digest.Add(run.textureSerial);
+        // The picture's own serial: a page region that gets new pixels at the same place is a change.
+        digest.Add(vertexSerials_[static_cast<size_t>(run.firstVertex + indices_[static_cast<size_t>(i)])]);
         digest.Add(static_cast<uint64_t>(run.blend));
         for (const SDL_Vertex* vertex : {&a, &b, &c}) {
             digest.AddBytes(vertex, sizeof(SDL_Vertex));
@@ -338,8 +360,9 @@ void Renderer2D::Flush() {
             MarkDamage(run, indexEnd);
         }
         if (signature_ != nullptr) {
-            signature_->Add(run.textureSerial);
             signature_->Add(static_cast<uint64_t>(run.blend));
+            signature_->AddBytes(vertexSerials_.data() + run.firstVertex,
+                                 sizeof(uint64_t) * static_cast<size_t>(vertexCount));
             signature_->AddBytes(vertices_.data() + run.firstVertex,
                                  sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
             signature_->AddBytes(indices_.data() + run.firstIndex, sizeof(int) * static_cast<size_t>(indexCount));
@@ -374,6 +397,7 @@ void Renderer2D::Flush() {
     }
     runs_.clear();
     vertices_.clear();
+    vertexSerials_.clear();
     indices_.clear();
 }
 

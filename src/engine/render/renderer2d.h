@@ -38,10 +38,11 @@ struct DrawStats {
 };
 
 /// Collects 2D geometry and draws it with as few SDL_RenderGeometry calls as possible: consecutive shapes
-/// sharing a texture and blend mode go out as one call, in submission order. A call in Alpha mode whose colours and
-/// texture are all opaque goes out unblended, which looks the same and costs a GL driver on the CPU far less, and a
-/// shape of zero alpha is not sent at all. Call Flush before changing the render target, viewport or clip and at
-/// the end of the frame.
+/// sharing a texture and blend mode go out as one call, in submission order. Pictures on one texture page share
+/// its texture, and a solid shape drawn while the current call draws from a page joins it, coloured from the
+/// page's white patch. A call in Alpha mode whose colours and pictures are all opaque goes out unblended, which
+/// looks the same and costs a GL driver on the CPU far less, and a shape of zero alpha is not sent at all. Call Flush
+/// before changing the render target, viewport or clip and at the end of the frame.
 class Renderer2D {
 public:
     /// The renderer must outlive this object.
@@ -100,9 +101,9 @@ public:
 private:
     struct Run {
         SDL_Texture* texture = nullptr;
-        uint64_t textureSerial = 0;
         BlendMode blend = BlendMode::Alpha;
-        bool opaque = true; ///< Every vertex colour and the texture (if any) have full alpha.
+        bool opaque = true;                ///< Every vertex colour and every picture drawn (if any) have full alpha.
+        const TexturePage* page = nullptr; ///< The page whose texture this draws from, if any.
         int firstVertex = 0;
         int firstIndex = 0;
     };
@@ -110,6 +111,7 @@ private:
     // Makes sure the last run matches the texture and blend mode and returns the run-relative index of the next
     // vertex, so callers can write their indices before pushing vertices.
     int Reserve(const Texture* texture, int vertexCount, int indexCount);
+    // Adds a vertex of the shape last reserved; uv is a coordinate of its picture, mapped onto the run's texture.
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
     // True when a shape of this colour would change no pixel in the current blend mode (zero alpha, blended or
@@ -123,7 +125,13 @@ private:
     bool yUp_ = false;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<uint64_t> vertexSerials_; // Serial of the picture each vertex is drawn from (0: solid)
     std::vector<int> indices_;
+    // The shape being added: its picture's serial, and where its picture's coordinates land on the run's texture
+    // (origin + uv * scale; a solid shape has scale 0).
+    uint64_t shapeSerial_ = 0;
+    Vec2 uvOrigin_{0.0f, 0.0f};
+    Vec2 uvScale_{0.0f, 0.0f};
     std::vector<Run> runs_;
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;
