@@ -49,12 +49,15 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
 }
 
-int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
+int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount, float area) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
     Run* last = runs_.empty() ? nullptr : &runs_.back();
     const bool sameBlend = last != nullptr && last->blend == blend_;
-    // A solid shape joins a run drawing from a page: the page's white patch colours it as no texture would.
-    const bool solidOnPage = texture == nullptr && sameBlend && last->page != nullptr;
+    // A solid shape joins a run drawing from a page: the page's white patch colours it as no texture would. A large
+    // one starts a call of its own, where a rasteriser on the CPU fills it without sampling a texture (and without
+    // blending when it is opaque), which costs more than the call it saves.
+    const bool solidOnPage = texture == nullptr && sameBlend && last->page != nullptr &&
+                             area * transform_.Scale() * transform_.Scale() <= kMaxJoiningSolidPixels;
     if (!solidOnPage && (!sameBlend || last->texture != sdl)) {
         runs_.push_back({sdl, blend_, true, texture != nullptr ? texture->Page() : nullptr,
                          static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
@@ -135,7 +138,8 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     const Vec2 widthOnScreen = transform_.ApplyVector(points[1] - points[0]);
     const bool quarterTurned =
         sprite.texture != nullptr && std::abs(widthOnScreen.x) <= 1e-3f * std::abs(widthOnScreen.y);
-    const int base = Reserve(sprite.texture, quarterTurned ? 5 : 4, quarterTurned ? 12 : 6);
+    const int base =
+        Reserve(sprite.texture, quarterTurned ? 5 : 4, quarterTurned ? 12 : 6, std::abs(sprite.size.x * sprite.size.y));
     for (int i = 0; i < 4; ++i) {
         PushVertex(points[i], color, uvs[i]);
     }
@@ -165,7 +169,7 @@ void Renderer2D::FillRect(const Rect& rect, const Color& color) {
         return;
     }
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, 4, 6);
+    const int base = Reserve(nullptr, 4, 6, std::abs(rect.w * rect.h));
     PushVertex({rect.x, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y + rect.h}, sdl);
@@ -189,7 +193,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
                              {rect.x + rect.w - r, rect.y + r}};
     const int ring = 4 * (segments + 1);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, ring + 1, ring * 3);
+    const int base = Reserve(nullptr, ring + 1, ring * 3, std::abs(rect.w * rect.h));
     PushVertex(rect.Centre(), sdl);
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
@@ -209,7 +213,7 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, count + 1, count * 3);
+    const int base = Reserve(nullptr, count + 1, count * 3, kPi * radius * radius);
     PushVertex(centre, sdl);
     for (int i = 0; i < count; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
@@ -310,7 +314,16 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
         }
     }
     const bool textured = texture != nullptr && uvs.size() >= positions.size();
-    const int base = Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount));
+    Vec2 low = positions[0];
+    Vec2 high = positions[0];
+    if (!textured) {
+        for (const Vec2& p : positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    const int base =
+        Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount), (high.x - low.x) * (high.y - low.y));
     const bool oneColour = colors.size() < positions.size();
     const SDL_Color first = ToSdlColor(colors[0]);
     for (size_t i = 0; i < positions.size(); ++i) {

@@ -39,12 +39,15 @@ struct DrawStats {
 
 /// Collects 2D geometry and draws it with as few SDL_RenderGeometry calls as possible: consecutive shapes
 /// sharing a texture and blend mode go out as one call, in submission order. Pictures on one texture page share
-/// its texture, and a solid shape drawn while the current call draws from a page joins it, coloured from the
-/// page's white patch. A call in Alpha mode whose colours and pictures are all opaque goes out unblended, which
-/// looks the same and costs a GL driver on the CPU far less, and a shape of zero alpha is not sent at all. Call Flush
-/// before changing the render target, viewport or clip and at the end of the frame.
+/// its texture, and a solid shape up to kMaxJoiningSolidPixels drawn while the current call draws from a page joins
+/// it, coloured from the page's white patch. A call in Alpha mode whose colours and pictures are all opaque goes out
+/// unblended, which looks the same and costs a GL driver on the CPU far less, and a shape of zero alpha is not sent at
+/// all. Call Flush before changing the render target, viewport or clip and at the end of the frame.
 class Renderer2D {
 public:
+    /// Largest area, in output pixels, of a solid shape that joins a call drawing from a texture page.
+    static constexpr float kMaxJoiningSolidPixels = 256.0f * 256.0f;
+
     /// The renderer must outlive this object.
     explicit Renderer2D(SDL_Renderer* renderer);
 
@@ -109,8 +112,9 @@ private:
     };
 
     // Makes sure the last run matches the texture and blend mode and returns the run-relative index of the next
-    // vertex, so callers can write their indices before pushing vertices.
-    int Reserve(const Texture* texture, int vertexCount, int indexCount);
+    // vertex, so callers can write their indices before pushing vertices. area is a solid shape's size in the
+    // current units (0 for thin ones such as lines).
+    int Reserve(const Texture* texture, int vertexCount, int indexCount, float area = 0.0f);
     // Adds a vertex of the shape last reserved; uv is a coordinate of its picture, mapped onto the run's texture.
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;

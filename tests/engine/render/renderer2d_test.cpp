@@ -228,6 +228,13 @@ TEST_F(Renderer2DTest, PanelsLabelsAndIconsOfOnePageGoOutAsOneCall) {
              r.FillRect({0, 10, 8, 8}, panel);
          },
          2, 1},
+        {"a large panel",
+         [&](auto& r) {
+             r.DrawImage(*icon, {0, 0, 8, 8});
+             r.FillRect({0, 0, 300, 300}, panel.WithAlpha(0.5f));
+             r.DrawImage(*icon, {10, 0, 8, 8});
+         },
+         3, 2},
         {"a picture of its own between",
          [&](auto& r) {
              r.DrawImage(*icon, {0, 0, 8, 8});
