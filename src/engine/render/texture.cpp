@@ -82,8 +82,13 @@ Texture::Texture(std::shared_ptr<TexturePage> page, const SDL_Rect& region, bool
     : texture_(page->Sdl()), page_(std::move(page)), regionX_(region.x), regionY_(region.y), width_(region.w),
       height_(region.h), opaque_(opaque) {
     serial_ = NextSerial();
+    // A picture drawn at a half-pixel offset samples exactly between two texels. The rasteriser's rounding of a
+    // page coordinate (offset by the region's place) then picks either texel, differently in the two triangles of
+    // a quad, which leaves notches in nearest-filtered text; a shift far below a texel makes every such sample
+    // take the texel at or after it, as exact coordinates on a texture of its own do.
+    constexpr float kTexelShift = 1.0f / 64.0f;
     const float side = static_cast<float>(page_->Side());
-    uvRect_ = {static_cast<float>(region.x) / side, static_cast<float>(region.y) / side,
+    uvRect_ = {(static_cast<float>(region.x) + kTexelShift) / side, (static_cast<float>(region.y) + kTexelShift) / side,
                static_cast<float>(region.w) / side, static_cast<float>(region.h) / side};
 }
 
