@@ -56,10 +56,11 @@ int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount,
     // A solid shape joins a run drawing from a page: the page's white patch colours it as no texture would. A large
     // one starts a call of its own, where a rasteriser on the CPU fills it without sampling a texture (and without
     // blending when it is opaque), which costs more than the call it saves.
-    const bool solidOnPage = texture == nullptr && sameBlend && last->page != nullptr &&
+    const bool solidOnPage = texture == nullptr && sameBlend && last->onPage &&
                              area * transform_.Scale() * transform_.Scale() <= kMaxJoiningSolidPixels;
     if (!solidOnPage && (!sameBlend || last->texture != sdl)) {
-        runs_.push_back({sdl, blend_, true, texture != nullptr ? texture->Page() : nullptr,
+        const TexturePage* page = texture != nullptr ? texture->Page() : nullptr;
+        runs_.push_back({sdl, blend_, true, page != nullptr, page != nullptr ? page->WhiteUv() : Vec2{0.0f, 0.0f},
                          static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
         last = &runs_.back();
     }
@@ -73,7 +74,7 @@ int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount,
         uvScale_ = {uv.w, uv.h};
     } else {
         shapeSerial_ = 0;
-        uvOrigin_ = solidOnPage ? last->page->WhiteUv() : Vec2{0.0f, 0.0f};
+        uvOrigin_ = solidOnPage ? last->whiteUv : Vec2{0.0f, 0.0f};
         uvScale_ = {0.0f, 0.0f};
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));

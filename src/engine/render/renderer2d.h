@@ -105,8 +105,9 @@ private:
     struct Run {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Alpha;
-        bool opaque = true;                ///< Every vertex colour and every picture drawn (if any) have full alpha.
-        const TexturePage* page = nullptr; ///< The page whose texture this draws from, if any.
+        bool opaque = true;  ///< Every vertex colour and every picture drawn (if any) have full alpha.
+        bool onPage = false; ///< The texture is a page's; whiteUv is its white patch (kept, as the page may go first).
+        Vec2 whiteUv{0.0f, 0.0f};
         int firstVertex = 0;
         int firstIndex = 0;
     };
