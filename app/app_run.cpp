@@ -64,12 +64,16 @@ int FrameRateCap(engine::World& world, const engine::RenderDevice& device) {
 class FrameTally {
 public:
     void Count(const engine::World& world, std::chrono::steady_clock::time_point now) {
-        if (const auto* render = world.FindSystem<engine::RenderSystem>(); render != nullptr) {
+        const auto* render = world.FindSystem<engine::RenderSystem>();
+        if (render != nullptr) {
             ++(render->LastFrameSkipped() ? skipped_ : drawn_);
         }
         if (now - since_ >= std::chrono::seconds(10)) {
+            const engine::DrawStats stats = render != nullptr ? render->LastFrameStats() : engine::DrawStats{};
             engine::Log::Info("Frames in the last 10 s: " + std::to_string(drawn_) + " drawn, " +
-                              std::to_string(skipped_) + " skipped");
+                              std::to_string(skipped_) + " skipped; the last drawn one took " +
+                              std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) +
+                              " triangles");
             since_ = now;
             drawn_ = skipped_ = 0;
         }

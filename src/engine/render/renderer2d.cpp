@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_page.h"
 
 namespace engine {
 
@@ -48,16 +49,38 @@ void Renderer2D::SetTransform(const Affine2D& toScreen) {
     yUp_ = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f;
 }
 
-int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount) {
+int Renderer2D::Reserve(const Texture* texture, int vertexCount, int indexCount, float area) {
     SDL_Texture* sdl = texture != nullptr ? texture->Sdl() : nullptr;
-    if (runs_.empty() || runs_.back().texture != sdl || runs_.back().blend != blend_) {
-        runs_.push_back({sdl, texture != nullptr ? texture->Serial() : 0, blend_,
-                         texture == nullptr || texture->IsOpaque(), static_cast<int>(vertices_.size()),
-                         static_cast<int>(indices_.size())});
+    Run* last = runs_.empty() ? nullptr : &runs_.back();
+    const bool sameBlend = last != nullptr && last->blend == blend_;
+    // A solid shape joins a run drawing from a page: the page's white patch colours it as no texture would. A large
+    // one starts a call of its own, where a rasteriser on the CPU fills it without sampling a texture (and without
+    // blending when it is opaque), which costs more than the call it saves.
+    const bool solidOnPage = texture == nullptr && sameBlend && last->onPage &&
+                             area * transform_.Scale() * transform_.Scale() <= kMaxJoiningSolidPixels;
+    if (!solidOnPage && (!sameBlend || last->texture != sdl)) {
+        const TexturePage* page = texture != nullptr ? texture->Page() : nullptr;
+        runs_.push_back({sdl, blend_, true, page != nullptr, page != nullptr ? page->WhiteUv() : Vec2{0.0f, 0.0f},
+                         static_cast<int>(vertices_.size()), static_cast<int>(indices_.size())});
+        last = &runs_.back();
+    }
+    if (texture != nullptr && !texture->IsOpaque()) {
+        last->opaque = false;
+    }
+    if (texture != nullptr) {
+        const Rect& uv = texture->UvRect();
+        shapeSerial_ = texture->Serial();
+        uvOrigin_ = {uv.x, uv.y};
+        uvScale_ = {uv.w, uv.h};
+    } else {
+        shapeSerial_ = 0;
+        uvOrigin_ = solidOnPage ? last->whiteUv : Vec2{0.0f, 0.0f};
+        uvScale_ = {0.0f, 0.0f};
     }
     vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
+    vertexSerials_.reserve(vertices_.capacity());
     indices_.reserve(indices_.size() + static_cast<size_t>(indexCount));
-    return static_cast<int>(vertices_.size()) - runs_.back().firstVertex;
+    return static_cast<int>(vertices_.size()) - last->firstVertex;
 }
 
 void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
@@ -65,7 +88,9 @@ void Renderer2D::PushVertex(Vec2 position, SDL_Color color, Vec2 uv) {
     if (color.a != 255) {
         runs_.back().opaque = false;
     }
-    vertices_.push_back({{screen.x, screen.y}, color, {uv.x, uv.y}});
+    const Vec2 mapped = uvOrigin_ + uv * uvScale_;
+    vertices_.push_back({{screen.x, screen.y}, color, {mapped.x, mapped.y}});
+    vertexSerials_.push_back(shapeSerial_);
 }
 
 int Renderer2D::SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const {
@@ -114,7 +139,8 @@ void Renderer2D::DrawSprite(const SpriteDesc& sprite) {
     const Vec2 widthOnScreen = transform_.ApplyVector(points[1] - points[0]);
     const bool quarterTurned =
         sprite.texture != nullptr && std::abs(widthOnScreen.x) <= 1e-3f * std::abs(widthOnScreen.y);
-    const int base = Reserve(sprite.texture, quarterTurned ? 5 : 4, quarterTurned ? 12 : 6);
+    const int base =
+        Reserve(sprite.texture, quarterTurned ? 5 : 4, quarterTurned ? 12 : 6, std::abs(sprite.size.x * sprite.size.y));
     for (int i = 0; i < 4; ++i) {
         PushVertex(points[i], color, uvs[i]);
     }
@@ -144,7 +170,7 @@ void Renderer2D::FillRect(const Rect& rect, const Color& color) {
         return;
     }
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, 4, 6);
+    const int base = Reserve(nullptr, 4, 6, std::abs(rect.w * rect.h));
     PushVertex({rect.x, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y}, sdl);
     PushVertex({rect.x + rect.w, rect.y + rect.h}, sdl);
@@ -168,7 +194,7 @@ void Renderer2D::FillRoundedRect(const Rect& rect, float radius, const Color& co
                              {rect.x + rect.w - r, rect.y + r}};
     const int ring = 4 * (segments + 1);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, ring + 1, ring * 3);
+    const int base = Reserve(nullptr, ring + 1, ring * 3, std::abs(rect.w * rect.h));
     PushVertex(rect.Centre(), sdl);
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
@@ -188,7 +214,7 @@ void Renderer2D::FillDisc(Vec2 centre, float radius, const Color& color, int seg
     }
     const int count = segments >= 3 ? segments : SegmentsFor(radius, 8, 128, 6.0f);
     const SDL_Color sdl = ToSdlColor(color);
-    const int base = Reserve(nullptr, count + 1, count * 3);
+    const int base = Reserve(nullptr, count + 1, count * 3, kPi * radius * radius);
     PushVertex(centre, sdl);
     for (int i = 0; i < count; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
@@ -289,7 +315,16 @@ void Renderer2D::DrawMesh(std::span<const Vec2> positions, std::span<const Color
         }
     }
     const bool textured = texture != nullptr && uvs.size() >= positions.size();
-    const int base = Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount));
+    Vec2 low = positions[0];
+    Vec2 high = positions[0];
+    if (!textured) {
+        for (const Vec2& p : positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    const int base =
+        Reserve(textured ? texture : nullptr, count, static_cast<int>(indexCount), (high.x - low.x) * (high.y - low.y));
     const bool oneColour = colors.size() < positions.size();
     const SDL_Color first = ToSdlColor(colors[0]);
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -313,7 +348,8 @@ void Renderer2D::MarkDamage(const Run& run, int indexEnd) {
         const SDL_Vertex& b = runVertices[indices_[static_cast<size_t>(i + 1)]];
         const SDL_Vertex& c = runVertices[indices_[static_cast<size_t>(i + 2)]];
         FrameSignature digest;
-        digest.Add(run.textureSerial);
+        // The picture's own serial: a page region that gets new pixels at the same place is a change.
+        digest.Add(vertexSerials_[static_cast<size_t>(run.firstVertex + indices_[static_cast<size_t>(i)])]);
         digest.Add(static_cast<uint64_t>(run.blend));
         for (const SDL_Vertex* vertex : {&a, &b, &c}) {
             digest.AddBytes(vertex, sizeof(SDL_Vertex));
@@ -338,8 +374,9 @@ void Renderer2D::Flush() {
             MarkDamage(run, indexEnd);
         }
         if (signature_ != nullptr) {
-            signature_->Add(run.textureSerial);
             signature_->Add(static_cast<uint64_t>(run.blend));
+            signature_->AddBytes(vertexSerials_.data() + run.firstVertex,
+                                 sizeof(uint64_t) * static_cast<size_t>(vertexCount));
             signature_->AddBytes(vertices_.data() + run.firstVertex,
                                  sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
             signature_->AddBytes(indices_.data() + run.firstIndex, sizeof(int) * static_cast<size_t>(indexCount));
@@ -374,6 +411,7 @@ void Renderer2D::Flush() {
     }
     runs_.clear();
     vertices_.clear();
+    vertexSerials_.clear();
     indices_.clear();
 }
 

@@ -38,12 +38,16 @@ struct DrawStats {
 };
 
 /// Collects 2D geometry and draws it with as few SDL_RenderGeometry calls as possible: consecutive shapes
-/// sharing a texture and blend mode go out as one call, in submission order. A call in Alpha mode whose colours and
-/// texture are all opaque goes out unblended, which looks the same and costs a GL driver on the CPU far less, and a
-/// shape of zero alpha is not sent at all. Call Flush before changing the render target, viewport or clip and at
-/// the end of the frame.
+/// sharing a texture and blend mode go out as one call, in submission order. Pictures on one texture page share
+/// its texture, and a solid shape up to kMaxJoiningSolidPixels drawn while the current call draws from a page joins
+/// it, coloured from the page's white patch. A call in Alpha mode whose colours and pictures are all opaque goes out
+/// unblended, which looks the same and costs a GL driver on the CPU far less, and a shape of zero alpha is not sent at
+/// all. Call Flush before changing the render target, viewport or clip and at the end of the frame.
 class Renderer2D {
 public:
+    /// Largest area, in output pixels, of a solid shape that joins a call drawing from a texture page.
+    static constexpr float kMaxJoiningSolidPixels = 256.0f * 256.0f;
+
     /// The renderer must outlive this object.
     explicit Renderer2D(SDL_Renderer* renderer);
 
@@ -100,16 +104,19 @@ public:
 private:
     struct Run {
         SDL_Texture* texture = nullptr;
-        uint64_t textureSerial = 0;
         BlendMode blend = BlendMode::Alpha;
-        bool opaque = true; ///< Every vertex colour and the texture (if any) have full alpha.
+        bool opaque = true;  ///< Every vertex colour and every picture drawn (if any) have full alpha.
+        bool onPage = false; ///< The texture is a page's; whiteUv is its white patch (kept, as the page may go first).
+        Vec2 whiteUv{0.0f, 0.0f};
         int firstVertex = 0;
         int firstIndex = 0;
     };
 
     // Makes sure the last run matches the texture and blend mode and returns the run-relative index of the next
-    // vertex, so callers can write their indices before pushing vertices.
-    int Reserve(const Texture* texture, int vertexCount, int indexCount);
+    // vertex, so callers can write their indices before pushing vertices. area is a solid shape's size in the
+    // current units (0 for thin ones such as lines).
+    int Reserve(const Texture* texture, int vertexCount, int indexCount, float area = 0.0f);
+    // Adds a vertex of the shape last reserved; uv is a coordinate of its picture, mapped onto the run's texture.
     void PushVertex(Vec2 position, SDL_Color color, Vec2 uv = {0.0f, 0.0f});
     int SegmentsFor(float radius, int minimum, int maximum, float perSqrtPixel) const;
     // True when a shape of this colour would change no pixel in the current blend mode (zero alpha, blended or
@@ -123,7 +130,13 @@ private:
     bool yUp_ = false;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<uint64_t> vertexSerials_; // Serial of the picture each vertex is drawn from (0: solid)
     std::vector<int> indices_;
+    // The shape being added: its picture's serial, and where its picture's coordinates land on the run's texture
+    // (origin + uv * scale; a solid shape has scale 0).
+    uint64_t shapeSerial_ = 0;
+    Vec2 uvOrigin_{0.0f, 0.0f};
+    Vec2 uvScale_{0.0f, 0.0f};
     std::vector<Run> runs_;
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/renderer2d.h"
+#include "engine/render/texture_atlas.h"
 
 namespace engine {
 
@@ -157,8 +158,8 @@ int LargestFittingSize(int smallest, int largest, const std::function<bool(int)>
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t cacheCapacity, size_t budgetBytes)
-    : renderer_(renderer), capacity_(std::max<size_t>(cacheCapacity, 1)), budgetBytes_(budgetBytes),
-      regularFile_(std::string(kFontFolder) + "DejaVuSans.ttf"),
+    : renderer_(renderer), pages_(TextureAtlas::For(renderer)), capacity_(std::max<size_t>(cacheCapacity, 1)),
+      budgetBytes_(budgetBytes), regularFile_(std::string(kFontFolder) + "DejaVuSans.ttf"),
       boldFile_(std::string(kFontFolder) + "DejaVuSans-Bold.ttf") {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
@@ -472,7 +473,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
             SDL_FreeSurface(glyphs);
         }
     }
-    std::shared_ptr<Texture> texture = Texture::FromSurface(renderer_, block, "text");
+    std::shared_ptr<Texture> texture = Texture::FromSurface(renderer_, block, "text", pages_.get());
     SDL_FreeSurface(block);
 
     const size_t bytes = static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * 4;

@@ -147,6 +147,7 @@ private:
     void DropLeastRecentlyUsed();
 
     SDL_Renderer* renderer_;
+    std::shared_ptr<TextureAtlas> pages_;
     size_t capacity_;
     size_t budgetBytes_;
     size_t cachedBytes_ = 0;

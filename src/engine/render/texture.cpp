@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/render/texture_page.h"
 
 #ifndef PARTY_ASSET_DIR
 #define PARTY_ASSET_DIR "assets"
@@ -60,6 +62,11 @@ bool AllOpaque(const SDL_Surface* surface) {
     return true;
 }
 
+uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+}
+
 int RoundUpToStep(int value, int step) {
     return (std::max(value, 1) + step - 1) / step * step;
 }
@@ -68,17 +75,37 @@ int RoundUpToStep(int value, int step) {
 
 Texture::Texture(SDL_Texture* texture, int width, int height, bool fallback)
     : texture_(texture), width_(width), height_(height), fallback_(fallback) {
-    static uint64_t made = 0;
-    serial_ = ++made;
+    serial_ = NextSerial();
+}
+
+Texture::Texture(std::shared_ptr<TexturePage> page, const SDL_Rect& region, bool opaque)
+    : texture_(page->Sdl()), page_(std::move(page)), regionX_(region.x), regionY_(region.y), width_(region.w),
+      height_(region.h), opaque_(opaque) {
+    serial_ = NextSerial();
+    // A picture drawn at a half-pixel offset samples exactly between two texels. The rasteriser's rounding of a
+    // page coordinate (offset by the region's place) then picks either texel, differently in the two triangles of
+    // a quad, which leaves notches in nearest-filtered text; a shift far below a texel makes every such sample
+    // take the texel at or after it, as exact coordinates on a texture of its own do.
+    constexpr float kTexelShift = 1.0f / 64.0f;
+    const float side = static_cast<float>(page_->Side());
+    uvRect_ = {(static_cast<float>(region.x) + kTexelShift) / side, (static_cast<float>(region.y) + kTexelShift) / side,
+               static_cast<float>(region.w) / side, static_cast<float>(region.h) / side};
 }
 
 Texture::~Texture() {
-    if (texture_ != nullptr) {
+    if (page_ != nullptr) {
+        page_->Free({regionX_, regionY_, width_, height_});
+    } else if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
 }
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
+void Texture::SourceRect(SDL_Rect& rect) const {
+    rect = {regionX_, regionY_, width_, height_};
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what,
+                                              TextureAtlas* pages) {
     if (surface == nullptr) {
         Log::Error("Image could not be decoded: " + what + ": " + SDL_GetError());
         return Fallback(renderer);
@@ -88,6 +115,13 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                  ? nullptr
                                  : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* pixels = converted != nullptr ? converted : surface;
+    if (pages != nullptr && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(pixels)) {
+        if (auto region = pages->Place(pixels, AllOpaque(pixels))) {
+            SDL_FreeSurface(converted);
+            return region;
+        }
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted != nullptr ? converted : surface);
     if (texture == nullptr) {
         SDL_FreeSurface(converted);
@@ -116,14 +150,14 @@ std::unique_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, in
 }
 
 std::unique_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, std::span<const uint8_t> bytes,
-                                              const std::string& what) {
+                                              const std::string& what, TextureAtlas* pages) {
     if (bytes.empty()) {
         Log::Error("Image could not be decoded: " + what + ": no data");
         return Fallback(renderer);
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = IMG_Load_RW(stream, 1);
-    auto texture = FromSurface(renderer, surface, what);
+    auto texture = FromSurface(renderer, surface, what, pages);
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -180,7 +214,8 @@ std::string ResolveAssetPath(const std::string& path, const std::string& root) {
     return root.back() == '/' ? root + path : root + "/" + path;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string root) : renderer_(renderer), root_(std::move(root)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string root)
+    : renderer_(renderer), pages_(TextureAtlas::For(renderer)), root_(std::move(root)) {}
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& path) {
     return GetSized(path, 0);
@@ -239,7 +274,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHe
         return Texture::Fallback(renderer_);
     }
     if (!EndsWithSvg(full)) {
-        return Texture::FromEncoded(renderer_, bytes, full);
+        return Texture::FromEncoded(renderer_, bytes, full, pages_.get());
     }
     int height = pixelHeight;
     if (height <= 0) {
@@ -266,7 +301,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, int pixelHe
         surface.reset(IMG_LoadSizedSVG_RW(stream, 0, height));
         SDL_RWclose(stream);
     }
-    auto texture = Texture::FromSurface(renderer_, surface.get(), full);
+    auto texture = Texture::FromSurface(renderer_, surface.get(), full, pages_.get());
     if (!texture->IsFallback()) {
         rasterHeight = height;
     }

@@ -9,37 +9,55 @@
 
 #include "engine/core/math.h"
 #include "engine/render/picture_prefetch.h"
+#include "engine/render/render_types.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
-/// An image on the render device; owns its SDL texture. Never null once made: failed loads give the fallback.
+class TextureAtlas;
+class TexturePage;
+
+/// An image on the render device: a texture of its own or a region of a shared page (TextureAtlas). Never null
+/// once made: failed loads give the fallback.
 class Texture {
 public:
     /// Takes ownership of texture; width and height in pixels.
     Texture(SDL_Texture* texture, int width, int height, bool fallback = false);
+    /// The region of page at region (in the page's pixels), given back to the page when this goes.
+    Texture(std::shared_ptr<TexturePage> page, const SDL_Rect& region, bool opaque);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Uploads a surface of any format; the fallback (with an error line naming what) when that fails.
-    static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+    /// Uploads a surface of any format, into a region of pages when it is given and takes the picture; the
+    /// fallback (with an error line naming what) when that fails.
+    static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what,
+                                                TextureAtlas* pages = nullptr);
     /// Uploads tightly packed 8-bit RGBA rows (width * height * 4 bytes, top row first).
     static std::unique_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height,
                                              std::span<const uint8_t> rgba);
     /// Decodes an encoded image in memory (PNG, JPEG, SVG at its natural size); the fallback on bad bytes.
     static std::unique_ptr<Texture> FromEncoded(SDL_Renderer* renderer, std::span<const uint8_t> bytes,
-                                                const std::string& what);
+                                                const std::string& what, TextureAtlas* pages = nullptr);
     /// An off-screen texture of the given pixel size that the device can draw into; null if the renderer refuses.
     static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int width, int height);
     /// The visible stand-in for a missing image: a magenta and black 2x2 checker drawn without smoothing.
     static std::unique_ptr<Texture> Fallback(SDL_Renderer* renderer);
 
-    /// The SDL texture, for the draw calls of this layer.
+    /// The SDL texture, for the draw calls of this layer: the page's texture for a region.
     SDL_Texture* Sdl() const { return texture_; }
+    /// The page this is a region of; null for a texture of its own.
+    const TexturePage* Page() const { return page_.get(); }
+    /// Where the picture lies in Sdl() as texture coordinates ({0, 0, 1, 1} for a texture of its own).
+    const Rect& UvRect() const { return uvRect_; }
+    /// A coordinate of the picture (0..1, v = 0 at its top row) as a coordinate of Sdl().
+    Vec2 MapUv(Vec2 uv) const { return {uvRect_.x + uv.x * uvRect_.w, uvRect_.y + uv.y * uvRect_.h}; }
+    /// Where the picture lies in Sdl(), in pixels, for copies that take a source rectangle.
+    void SourceRect(SDL_Rect& rect) const;
     /// Width in pixels.
     int Width() const { return width_; }
     /// Height in pixels.
@@ -51,11 +69,16 @@ public:
     bool IsOpaque() const { return opaque_; }
     /// True when this is the stand-in for an image that could not be loaded.
     bool IsFallback() const { return fallback_; }
-    /// Unique among all textures made by this process, unlike SDL's pointer, which a new texture may reuse.
+    /// Unique among all textures made by this process, unlike SDL's pointer (or a page's region), which a new
+    /// texture may reuse.
     uint64_t Serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_ = nullptr;
+    std::shared_ptr<TexturePage> page_;
+    Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+    int regionX_ = 0;
+    int regionY_ = 0;
     uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
@@ -123,6 +146,7 @@ private:
     std::shared_ptr<Texture> Load(const std::string& path, int pixelHeight, int& rasterHeight);
 
     SDL_Renderer* renderer_;
+    std::shared_ptr<TextureAtlas> pages_;
     std::string root_;
     float displayScale_ = 1.0f;
     uint64_t frame_ = 0;

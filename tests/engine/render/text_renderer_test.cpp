@@ -136,7 +136,9 @@ TEST_F(TextRendererTest, FrameEndsCloseFontsTheFrameDidNotUseOnceAFewAreOpen) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect where{0, 0, texture->Width(), texture->Height()};
-        SDL_RenderCopy(renderer, texture->Sdl(), nullptr, &where);
+        SDL_Rect source;
+        texture->SourceRect(source);
+        SDL_RenderCopy(renderer, texture->Sdl(), &source, &where);
         return engine::ReadPixels(renderer);
     };
     const engine::PixelImage before = pixelsOf(40);
