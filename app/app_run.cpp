@@ -246,7 +246,7 @@ int RunHeadless(const engine::Registry& registry, const engine::AppOptions& opti
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }
-        if (platform::GetAppInfo().QuitRequested()) {
+        if (platform::GetAppInfo().QuitRequested() || engine::QuitSignalled()) {
             break;
         }
     }

@@ -124,6 +124,28 @@ if ! grep -q "was an empty file" <<<"$empty_says"; then
     fail "a zero-length store gave no line"
 fi
 
+# A stop request ends a headless run at its next frame, as the frames running out would: exit status 0 within a few
+# seconds, and the store still opens cleanly.
+"$app" --headless --frames 1000000 --data-dir "$data" --players 3 >"$work/term.out" 2>&1 &
+running=$!
+sleep 2
+kill -TERM "$running"
+stopped=""
+for _ in $(seq 1 50); do
+    if ! kill -0 "$running" 2>/dev/null; then
+        stopped=yes
+        break
+    fi
+    sleep 0.1
+done
+if [ -z "$stopped" ]; then
+    kill -KILL "$running" 2>/dev/null || true
+    fail "a headless run went on for 5 s after SIGTERM"
+elif ! wait "$running"; then
+    fail "a headless run stopped by SIGTERM exited with a failure: $(tail -3 "$work/term.out")"
+fi
+check_integrity "$store"
+
 if [ "$failures" -gt 0 ]; then
     echo "kill test: $failures failure(s)" >&2
     exit 1

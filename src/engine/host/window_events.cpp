@@ -44,4 +44,14 @@ bool PumpWindowEvents(World& world, RenderDevice& device) {
     return open;
 }
 
+bool QuitSignalled() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return false;
+    }
+    SDL_PumpEvents();
+    const bool quit = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return quit;
+}
+
 } // namespace engine

@@ -10,4 +10,9 @@ class RenderDevice;
 /// density), and input reaches the world's InputSystem. Returns false once the window was asked to close.
 bool PumpWindowEvents(World& world, RenderDevice& device);
 
+/// True once the process was asked to stop (SIGINT or SIGTERM, which SDL turns into a quit event) where no window
+/// pumps events, as in a headless run; the other events waiting are dropped. False when SDL's events do not run
+/// (the signals then end the process as usual).
+bool QuitSignalled();
+
 } // namespace engine
