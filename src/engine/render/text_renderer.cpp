@@ -66,6 +66,33 @@ bool ParseColorValue(std::string_view value, Color& out) {
     return TryNamedColor(value, out);
 }
 
+// The text with the style's fields as raw bytes in front, as a cache key: looked up for every label of every frame,
+// so the style goes in as bytes, not as text. A layout does not depend on the alignment, which then stays out.
+std::string TextKey(std::string_view text, const TextStyle& style, bool withAlignment) {
+    struct StyleBytes {
+        int pixelSize;
+        float wrapWidth;
+        float lineSpacing;
+        uint8_t color[4];
+        uint8_t hAlign;
+        uint8_t bold;
+        uint8_t richText;
+        uint8_t unused = 0;
+    } bytes{style.pixelSize,
+            style.wrapWidth,
+            style.lineSpacing,
+            {ChannelToByte(style.color.r), ChannelToByte(style.color.g), ChannelToByte(style.color.b),
+             ChannelToByte(style.color.a)},
+            static_cast<uint8_t>(withAlignment ? static_cast<int>(style.hAlign) + 1 : 0),
+            static_cast<uint8_t>(style.bold),
+            static_cast<uint8_t>(style.richText)};
+    std::string key;
+    key.reserve(text.size() + sizeof bytes);
+    key.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    key.append(text);
+    return key;
+}
+
 } // namespace
 
 bool TryNamedColor(std::string_view name, Color& out) {
@@ -273,25 +300,7 @@ void TextRenderer::CloseFontsUnusedThisFrame() {
 }
 
 bool TextRenderer::LayOut(std::string_view text, const TextStyle& style, Layout& layout) {
-    struct LayoutKey {
-        int pixelSize;
-        float wrapWidth;
-        float lineSpacing;
-        uint8_t color[4];
-        uint8_t bold;
-        uint8_t richText;
-        uint8_t unused[2] = {0, 0};
-    } layoutKey{style.pixelSize,
-                style.wrapWidth,
-                style.lineSpacing,
-                {ChannelToByte(style.color.r), ChannelToByte(style.color.g), ChannelToByte(style.color.b),
-                 ChannelToByte(style.color.a)},
-                static_cast<uint8_t>(style.bold),
-                static_cast<uint8_t>(style.richText)};
-    std::string key;
-    key.reserve(text.size() + sizeof layoutKey);
-    key.append(reinterpret_cast<const char*>(&layoutKey), sizeof layoutKey);
-    key.append(text);
+    std::string key = TextKey(text, style, false);
     for (const RecentLayout& recent : recentLayouts_) {
         if (recent.key == key) {
             layout = recent.layout;
@@ -410,28 +419,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
     if (text.empty()) {
         return nullptr;
     }
-    // The key is looked up for every label of every frame, so the style goes in as raw bytes, not as text.
-    struct StyleKey {
-        int pixelSize;
-        float wrapWidth;
-        float lineSpacing;
-        uint8_t color[4];
-        uint8_t hAlign;
-        uint8_t bold;
-        uint8_t richText;
-        uint8_t unused = 0;
-    } styleKey{style.pixelSize,
-               style.wrapWidth,
-               style.lineSpacing,
-               {ChannelToByte(style.color.r), ChannelToByte(style.color.g), ChannelToByte(style.color.b),
-                ChannelToByte(style.color.a)},
-               static_cast<uint8_t>(style.hAlign),
-               static_cast<uint8_t>(style.bold),
-               static_cast<uint8_t>(style.richText)};
-    std::string key;
-    key.reserve(text.size() + sizeof styleKey);
-    key.append(reinterpret_cast<const char*>(&styleKey), sizeof styleKey);
-    key.append(text);
+    const std::string key = TextKey(text, style, true);
     auto found = index_.find(key);
     if (found != index_.end()) {
         lru_.splice(lru_.begin(), lru_, found->second);
