@@ -16,6 +16,15 @@ namespace engine {
 
 namespace {
 
+// The part two rectangles share, empty (w or h 0) when they do not meet.
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 // SDL's render drivers backed by GL, in the order headless devices try them.
 constexpr const char* kHeadlessGlDrivers[] = {"opengles2", "opengl"};
 
@@ -395,13 +404,17 @@ void RenderDevice::EndFrame() {
     if (target_ != nullptr) {
         SetRenderTarget(nullptr);
     }
+    const bool drawnOverKeptOutput = drawingInCache_ && frameCache_ == nullptr;
     if (drawingInCache_) {
-        ShowFrameCache();
+        FinishFrameOverLast();
     }
+    const bool windowLostPicture = needsRedraw_;
     needsRedraw_ = false;
     if (surface_ != nullptr) {
         // The software renderer queues commands; flushing them makes the surface hold the finished frame.
         SDL_RenderFlush(renderer_);
+    } else if (!headless_ && drawnOverKeptOutput) {
+        ShowChangedPart(windowLostPicture);
     } else {
         // A headless GL device draws into a single buffer, which keeps the frame for screen captures. Nothing
         // shows that buffer, so nothing waits for llvmpipe to finish a frame: left alone, the main thread queues
@@ -411,6 +424,14 @@ void RenderDevice::EndFrame() {
         WaitForHeadlessGl();
         SDL_RenderPresent(renderer_);
     }
+}
+
+void RenderDevice::ShowChangedPart(bool wholeWindow) {
+    const glm::ivec2 size = ScreenOutputSize();
+    const PixelRect whole{0, 0, size.x, size.y};
+    SDL_RenderFlush(renderer_);
+    // No swap: the back buffer keeps this frame for the next one to draw over.
+    subBuffer_->Show(wholeWindow ? whole : Intersect(changed_, whole), size.y);
 }
 
 glm::ivec2 RenderDevice::ScreenOutputSize() const {
@@ -423,25 +444,52 @@ glm::ivec2 RenderDevice::ScreenOutputSize() const {
     return {w, h};
 }
 
+bool RenderDevice::OutputKeepsFrame() {
+    if (!outputChecked_) {
+        outputChecked_ = true;
+        if (headless_) {
+            // A headless device draws into a single buffer (or a pixel surface) that no swap replaces.
+            outputKeepsFrame_ = true;
+        } else if (!IsSoftware()) {
+            subBuffer_ = SubBufferPresent::ForCurrentContext();
+            outputKeepsFrame_ = subBuffer_ != nullptr;
+        }
+    }
+    return outputKeepsFrame_;
+}
+
 bool RenderDevice::DrawNextFrameInCache(const PixelRect& changed) {
     const glm::ivec2 size = ScreenOutputSize();
-    if (frameCache_ == nullptr || frameCache_->Width() != size.x || frameCache_->Height() != size.y) {
-        cacheCurrent_ = false;
-        // In the byte order of GL's own RGBA, so that a framebuffer blit copies the colours as they are (SDL's
-        // usual ARGB target keeps red and blue swapped and swaps them back in its shaders).
-        SDL_Texture* cache =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-        if (cache == nullptr) {
-            frameCache_.reset();
-            return false;
+    if (OutputKeepsFrame()) {
+        if (keptSize_ != size) {
+            cacheCurrent_ = false;
+            keptSize_ = size;
         }
-        frameCache_ = std::make_unique<Texture>(cache, size.x, size.y);
-        // Shown one texel to one pixel: smoothing would change nothing and costs the driver time.
-        SDL_SetTextureScaleMode(frameCache_->Sdl(), SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(frameCache_->Sdl(), SDL_BLENDMODE_NONE);
+    } else if (!MakeFrameCache(size)) {
+        return false;
     }
     drawingInCache_ = true;
     changed_ = cacheCurrent_ ? changed : PixelRect{0, 0, size.x, size.y};
+    return true;
+}
+
+bool RenderDevice::MakeFrameCache(glm::ivec2 size) {
+    if (frameCache_ != nullptr && frameCache_->Width() == size.x && frameCache_->Height() == size.y) {
+        return true;
+    }
+    cacheCurrent_ = false;
+    // In the byte order of GL's own RGBA, so that a framebuffer blit copies the colours as they are (SDL's usual
+    // ARGB target keeps red and blue swapped and swaps them back in its shaders).
+    SDL_Texture* cache =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (cache == nullptr) {
+        frameCache_.reset();
+        return false;
+    }
+    frameCache_ = std::make_unique<Texture>(cache, size.x, size.y);
+    // Shown one texel to one pixel: smoothing would change nothing and costs the driver time.
+    SDL_SetTextureScaleMode(frameCache_->Sdl(), SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(frameCache_->Sdl(), SDL_BLENDMODE_NONE);
     return true;
 }
 
@@ -486,20 +534,25 @@ bool RenderDevice::BlitFrameCache() {
 
 void RenderDevice::ReleaseFrameCache() {
     frameCache_.reset();
+    keptSize_ = {0, 0};
     cacheCurrent_ = false;
 }
 
 bool RenderDevice::FrameCacheCurrent() const {
     const glm::ivec2 size = ScreenOutputSize();
-    return cacheCurrent_ && frameCache_ != nullptr && frameCache_->Width() == size.x && frameCache_->Height() == size.y;
+    const glm::ivec2 kept =
+        frameCache_ != nullptr ? glm::ivec2(frameCache_->Width(), frameCache_->Height()) : keptSize_;
+    return cacheCurrent_ && kept == size;
 }
 
-void RenderDevice::ShowFrameCache() {
-    if (!BlitFrameCache()) {
+void RenderDevice::FinishFrameOverLast() {
+    if (frameCache_ == nullptr || !BlitFrameCache()) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frameCache_->Sdl(), nullptr, nullptr);
+        if (frameCache_ != nullptr) {
+            SDL_RenderCopy(renderer_, frameCache_->Sdl(), nullptr, nullptr);
+        }
     }
     drawingInCache_ = false;
     cacheCurrent_ = true;
@@ -518,14 +571,6 @@ void Sign(FrameSignature* signature, uint64_t call, const void* data = nullptr, 
         signature->Add(call);
         signature->AddBytes(data, bytes);
     }
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w);
-    const int bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 } // namespace
@@ -668,8 +713,11 @@ bool RenderDevice::HandleEvent(const SDL_Event& event) {
         event.type == SDL_RENDER_DEVICE_RESET) {
         needsRedraw_ = true;
     }
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        // The cache's pixels are lost with the targets.
+    const bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+        (resized && frameCache_ == nullptr)) {
+        // The cache's pixels are lost with the targets; a window's back buffer is made anew when its size changes,
+        // even if it comes back to the size it had.
         cacheCurrent_ = false;
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {

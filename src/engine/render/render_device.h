@@ -8,6 +8,7 @@
 #include "engine/render/damage_map.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/render_types.h"
+#include "engine/render/sub_buffer_present.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
@@ -102,18 +103,21 @@ public:
     /// and Clear marks it; in a rehearsal as in a drawn frame. Null (the default) stops that.
     void SetDamageMap(DamageMap* damage);
 
-    /// Draws the next frame (up to EndFrame) into the frame cache, a picture of the output kept from frame to
-    /// frame, and shows the cache at EndFrame. Only the pixels inside changed (output pixels) are drawn again; the
-    /// rest of the cache is the frame shown before, so the caller must know that it would draw them the same.
-    /// When the cache does not hold the last frame (see FrameCacheCurrent), everything is drawn. False, and the
-    /// frame goes to the screen as usual, when no cache can be made.
+    /// Draws the next frame (up to EndFrame) over the last one and shows it at EndFrame. Only the pixels inside
+    /// changed (output pixels) are drawn again; the rest is the frame shown before, so the caller must know that it
+    /// would draw them the same. Where the output keeps its pixels from one frame to the next (a headless buffer, a
+    /// window whose back buffer can be shown in part without a swap) the frame is drawn there and only the changed
+    /// part is shown; elsewhere it goes into the frame cache, a picture of the output kept from frame to frame,
+    /// which is copied to the screen. When neither holds the last frame (see FrameCacheCurrent), everything is
+    /// drawn. False, and the frame goes to the screen as usual, when no cache can be made.
     bool DrawNextFrameInCache(const PixelRect& changed);
-    /// True when the frame cache holds the last frame shown (it was drawn through the cache and nothing has
+    /// True when the output or the frame cache holds the last frame shown (it was drawn that way and nothing has
     /// reset the device's textures or resized the output since).
     bool FrameCacheCurrent() const;
     /// Marks the frame cache as out of date: the window shows a frame drawn straight to the screen.
     void DropFrameCache() { cacheCurrent_ = false; }
-    /// Frees the frame cache's picture (4 bytes a pixel of the screen) until a frame is drawn in the cache again.
+    /// Frees the frame cache's picture (4 bytes a pixel of the screen), if there is one, until a frame is drawn in
+    /// the cache again.
     void ReleaseFrameCache();
 
     /// Turns waiting for the display's refresh on or off (windowed only).
@@ -144,8 +148,16 @@ private:
     PixelRect DrawableArea() const;
     // The pixel size of the screen, whatever the current target.
     glm::ivec2 ScreenOutputSize() const;
-    // Copies the frame cache to the screen.
-    void ShowFrameCache();
+    // True when the output keeps its pixels from one frame to the next, so that no frame cache is needed.
+    bool OutputKeepsFrame();
+    // Makes (or keeps) the frame cache at the output's size; false when the device refuses it.
+    bool MakeFrameCache(glm::ivec2 size);
+    // Ends a frame drawn over the last one: copies the frame cache to the screen, or (without a cache) puts back
+    // the whole output's viewport and clip.
+    void FinishFrameOverLast();
+    // Shows a frame drawn over the last one in the window's back buffer: only its changed part, or all of it when
+    // the window lost its picture.
+    void ShowChangedPart(bool wholeWindow);
     // Copies the frame cache to the screen with a GL framebuffer blit; false when the renderer has none.
     bool BlitFrameCache();
     struct GlBlit;
@@ -159,6 +171,10 @@ private:
     DamageMap* damage_ = nullptr;
     std::unique_ptr<Texture> frameCache_;
     std::unique_ptr<GlBlit> glBlit_;
+    std::unique_ptr<SubBufferPresent> subBuffer_; ///< Shows part of the window's back buffer (windowed GLX).
+    bool outputChecked_ = false;                  ///< outputKeepsFrame_ has been found out.
+    bool outputKeepsFrame_ = false;
+    glm::ivec2 keptSize_{0, 0}; ///< Output size of the frame kept in the output itself, (0, 0) for none.
     bool cacheCurrent_ = false;
     bool drawingInCache_ = false; ///< This frame goes into frameCache_, drawn only inside changed_.
     PixelRect changed_;
