@@ -15,8 +15,10 @@
 # Columns: peak RSS is the kernel's high-water mark (what /usr/bin/time -f %M reports); "own" is the peak of the
 # process's anonymous memory (heap, textures and frame buffers held by the GL driver, stacks) and "files" the
 # mapped files (program and shared libraries, mostly LLVM's code loaded by llvmpipe) at that moment, both sampled
-# every half second from /proc/PID/status. Rows above GOAL_MB (default 80) of peak RSS are marked.
-# Environment: PARTY_APP (default build/release/app/party-games), MATCH_SCENE (default Tanks), GOAL_MB.
+# every half second from /proc/PID/status. Rows above GOAL_MB (default 80) of peak RSS are marked. Last, the floor:
+# the peak of tools/bare_window (SDL's GL renderer drawing one rectangle for 5 s), headless and in a window.
+# Environment: PARTY_APP (default build/release/app/party-games), MATCH_SCENE (default Tanks), GOAL_MB,
+# BARE_WINDOW (default the bare_window beside the app's build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +35,7 @@ while getopts "m:f:j:w:d:h" option; do
     w) window_seconds="$OPTARG" ;;
     d) display="$OPTARG" ;;
     *)
-        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
     esac
@@ -165,6 +167,12 @@ done
 if [ "$menu_peak" -gt 0 ] && [ -n "$lowest_scene" ]; then
     echo "headless: MainMenu $(mb "$menu_peak") MB, the smallest match $lowest_scene $(mb "$lowest_match") MB"
 fi
+# The floor under these figures: SDL's GL renderer on llvmpipe drawing one rectangle, nothing of the app linked.
+bare="${BARE_WINDOW:-$(dirname "$app")/../tools/bare_window/bare_window}"
+bare_peak() { /usr/bin/time -f "%M" "$bare" 5 2>&1 >/dev/null | tail -1; }
+if [ -x "$bare" ]; then
+    echo "floor (tools/bare_window, 5 s): headless $(mb "$(SDL_VIDEODRIVER=offscreen bare_peak)") MB"
+fi
 
 if [ "$window_seconds" -gt 0 ]; then
     if ! DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
@@ -177,5 +185,8 @@ if [ "$window_seconds" -gt 0 ]; then
     echo "windowed (1280 x 720, ${window_seconds} s): idle menu peak $(mb "$menu_hwm") MB (own $(mb "$menu_anon")," \
         "files $(mb "$menu_files")); $match_scene match peak $(mb "$match_hwm") MB (own $(mb "$match_anon")," \
         "files $(mb "$match_files"))"
+    if [ -x "$bare" ]; then
+        echo "floor (tools/bare_window, 5 s): window $(mb "$(DISPLAY="$display" bare_peak)") MB"
+    fi
 fi
 exit $failed

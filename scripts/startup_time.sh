@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Times the windowed app from exec to its first picture (the main menu's first SDL_RenderPresent), RUNS times with
 # the sound driver SDL picks by itself and RUNS times with SDL's dummy driver, then the headless app's first frame
-# for comparison, and prints each run and the minimum, median and maximum. Needs a release build with tools (build/release/tools/startup_probe). Uses $DISPLAY when set,
-# else starts Xvfb on display :${STARTUP_DISPLAY:-99} for the runs. --trace prints, for one more run each, when the
-# costly start-up calls began and ended and how long the repeated ones (pictures, fonts, textures) took in all.
+# for comparison, and prints each run and the minimum, median and maximum; last, the app and the floor under it
+# (tools/bare_window: SDL's video, a GL window and renderer, one rectangle) in turn, with the ratio of each pair.
+# Needs a release build with tools (build/release/tools/startup_probe). Uses $DISPLAY when set, else starts Xvfb
+# on display :${STARTUP_DISPLAY:-99} for the runs. --trace prints, for one more run each, when the costly start-up
+# calls began and ended and how long the repeated ones (pictures, fonts, textures) took in all.
 #
 #   scripts/startup_time.sh [--trace] [BUILD_DIR] [RUNS]     (default build/release, 20 runs)
 set -euo pipefail
@@ -66,3 +68,10 @@ measure "window, sound driver chosen by SDL (SDL_AUDIODRIVER unset)" -u SDL_AUDI
 measure "window, SDL's dummy sound driver (SDL_AUDIODRIVER=dummy)" SDL_AUDIODRIVER=dummy --
 # For comparison: the headless device's first frame (offscreen GL, no window, no sound).
 measure "headless, for comparison" SDL_AUDIODRIVER=dummy -- --headless --frames 1
+# The floor: tools/bare_window (SDL's video, a window made for GL, SDL's renderer the app's way, one rectangle),
+# run in turn with the app; the ratios say how far above the libraries' own start the app's is.
+bare="$build_dir/tools/bare_window/bare_window"
+if [ -x "$bare" ]; then
+    echo "== window (A) against the floor, tools/bare_window (B), SDL_AUDIODRIVER=dummy"
+    SDL_AUDIODRIVER=dummy "$probe" --runs "$runs" -- "$app" --data-dir "$data_dir" --vs "$bare" 2>/dev/null | tail -3
+fi

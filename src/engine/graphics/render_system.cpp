@@ -253,9 +253,10 @@ void RenderSystem::AttachDamageMap(DamageMap* damage) {
 
 bool RenderSystem::CachedFrameCheaper(const PixelRect& changed) const {
     // A GL driver that fills on the CPU spends about as much per pixel on every layer it draws. A frame drawn
-    // through the kept picture fills only the changed part of each layer, but then copies the whole picture to
-    // the screen, and was rehearsed first: together about one and a half screens' worth.
-    constexpr double kCachedFrameCost = 1.5;
+    // over the last one fills only the changed part of each layer, but was rehearsed first (about half a screen's
+    // worth), and, when the device keeps the last frame in a picture of its own, copies that whole picture to
+    // the screen (one screen more).
+    const double cachedFrameCost = device_->OutputKeepsFrame() ? 0.5 : 1.5;
     const glm::ivec2 screen = ScreenSize();
     const double area = static_cast<double>(screen.x) * static_cast<double>(screen.y);
     if (area <= 0.0) {
@@ -263,7 +264,7 @@ bool RenderSystem::CachedFrameCheaper(const PixelRect& changed) const {
     }
     const double layers = damage_.CoveredPixels() / area;
     const double share = static_cast<double>(changed.w) * static_cast<double>(changed.h) / area;
-    return layers * share + kCachedFrameCost < layers;
+    return layers * share + cachedFrameCost < layers;
 }
 
 void RenderSystem::OnFrameEnd(World& world) {

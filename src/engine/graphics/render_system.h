@@ -145,7 +145,7 @@ private:
     PixelRect DrawMarked(bool rehearsal);
     // Marks what the renderer and the device draw in damage (null stops that).
     void AttachDamageMap(DamageMap* damage);
-    // True when drawing only changed (of the frame just marked) through the kept picture costs less than drawing
+    // True when drawing only changed (of the frame just marked) over the last one costs less than drawing
     // the whole frame.
     bool CachedFrameCheaper(const PixelRect& changed) const;
     void DrawCamera(Camera& camera, glm::ivec2 outputSize);

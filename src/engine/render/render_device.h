@@ -116,6 +116,9 @@ public:
     bool FrameCacheCurrent() const;
     /// Marks the frame cache as out of date: the window shows a frame drawn straight to the screen.
     void DropFrameCache() { cacheCurrent_ = false; }
+    /// True when the output keeps its pixels from one frame to the next (a headless buffer, a window whose back
+    /// buffer can be shown in part), so that a frame drawn over the last one needs no frame cache.
+    bool OutputKeepsFrame();
     /// Frees the frame cache's picture (4 bytes a pixel of the screen), if there is one, until a frame is drawn in
     /// the cache again.
     void ReleaseFrameCache();
@@ -148,8 +151,6 @@ private:
     PixelRect DrawableArea() const;
     // The pixel size of the screen, whatever the current target.
     glm::ivec2 ScreenOutputSize() const;
-    // True when the output keeps its pixels from one frame to the next, so that no frame cache is needed.
-    bool OutputKeepsFrame();
     // Makes (or keeps) the frame cache at the output's size; false when the device refuses it.
     bool MakeFrameCache(glm::ivec2 size);
     // Ends a frame drawn over the last one: copies the frame cache to the screen, or (without a cache) puts back
