@@ -4,6 +4,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -220,7 +221,7 @@ void Text::DrawGraphic(UiDrawContext& context) {
         return;
     }
     const Rect r = rt->GetRect();
-    const float pixelScale = std::max(rt->LocalToScreen().Scale(), 1e-4f);
+    const float pixelScale = SetScale(std::max(rt->LocalToScreen().Scale(), 1e-4f));
     TextStyle style;
     style.bold = bold;
     style.color = color.WithAlpha(1.0f);
@@ -269,6 +270,23 @@ void Text::DrawGraphic(UiDrawContext& context) {
     style.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * pixelScale)), 1, 512);
     context.renderer.SetTransform(rt->LocalToScreen());
     renderer->DrawInRect(context.renderer, text, r, style, 1.0f / pixelScale, tint);
+}
+
+float Text::SetScale(float screenScale) {
+    // Text set at a scale this far from the one it is drawn at still reads well for the few frames a move lasts.
+    constexpr float kMovingTolerance = 1.15f;
+    const long long frame = GetWorld().GetTime().frameCount;
+    if (frame == scaleFrame_) {
+        return setScale_;
+    }
+    scaleFrame_ = frame;
+    const bool moving = screenScale != lastScreenScale_;
+    lastScreenScale_ = screenScale;
+    const float ratio = setScale_ > 0.0f ? screenScale / setScale_ : 0.0f;
+    if (!moving || ratio > kMovingTolerance || ratio * kMovingTolerance < 1.0f) {
+        setScale_ = screenScale;
+    }
+    return setScale_;
 }
 
 } // namespace engine

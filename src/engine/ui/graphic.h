@@ -110,8 +110,16 @@ public:
     void DrawGraphic(UiDrawContext& context) override;
 
 private:
+    // The screen scale the text is set at this frame: its own, except while that scale moves from frame to frame
+    // (a card growing into place), when text set at a scale within a few percent of it is drawn scaled instead of
+    // being set again, and best-fit sizes searched again, at every size the animation passes.
+    float SetScale(float screenScale);
+
     std::string fitKey_;
     int fitSize_ = 0;
+    float setScale_ = 0.0f;        ///< Screen scale the text is set at.
+    float lastScreenScale_ = 0.0f; ///< Screen scale of the last frame drawn.
+    long long scaleFrame_ = -1;    ///< Frame setScale_ was chosen in (a frame may draw twice: rehearsed, drawn).
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/renderer2d.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/register_ui.h"
@@ -187,6 +188,57 @@ TEST(UiDrawTest, RowsFarOutsideAMaskAreNotSent) {
     const int few = trianglesFor(8);
     EXPECT_GT(few, 0);
     EXPECT_EQ(trianglesFor(60), few);
+}
+
+// A card growing into place (its scale moving from 0.85 to 1 over twenty frames) sets its label a few times, not
+// at every size it passes, and once the scale rests the label is set at exactly that scale again.
+TEST(UiDrawTest, TextUnderAMovingScaleIsSetAFewTimesAndExactlyAtRest) {
+    constexpr const char* kCard = R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "matchWidthOrHeight": 0.5}],
+       "children": [
+        {"name": "Card", "rect": {"sizeDelta": [800, 200]},
+         "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       "components": [{"type": "Text", "text": "What's new", "bestFit": true, "maxSize": 90,
+                                       "alignment": "MiddleCenter"}]}]},
+        {"name": "Still", "rect": {"anchoredPosition": [0, 300], "sizeDelta": [800, 200]},
+         "components": [{"type": "Text", "text": "What's new", "bestFit": true, "maxSize": 90,
+                         "alignment": "MiddleCenter"}]}]}
+    ]})";
+    engine::Registry registry;
+    engine::RegisterUi(registry);
+    engine::LogCapture log;
+    engine::HeadlessHost host(registry);
+    ASSERT_TRUE(host.LoadSceneJson(kCard)) << log.Errors();
+    auto device = engine::RenderDevice::CreateHeadless(640, 360);
+    ASSERT_NE(device, nullptr);
+    engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
+    ui.SetDevice(device.get());
+    ui.SetScreenSize({640, 360});
+    engine::Renderer2D renderer(device->Renderer());
+    engine::Object* still = host.GetWorld().FindByName("Still");
+    engine::Transform& card = host.GetWorld().FindByName("Card")->GetTransform();
+    auto frame = [&](float scale) {
+        card.SetLocalScale({scale, scale, 1.0f});
+        host.Step(1);
+        device->BeginFrame(engine::Color::Black());
+        ui.Draw(renderer, 640, 360);
+        device->EndFrame();
+    };
+    still->SetActive(false);
+    engine::TextRenderer* text = ui.TextFor("");
+    ASSERT_NE(text, nullptr);
+    for (int i = 0; i <= 20; ++i) {
+        frame(0.85f + 0.15f * static_cast<float>(i) / 20.0f);
+    }
+    EXPECT_LE(text->CachedCount(), 4u);
+    frame(1.0f);
+    frame(1.0f);
+    // The same label never scaled is set exactly as the card's label at rest: no new text is set for it.
+    const size_t atRest = text->CachedCount();
+    still->SetActive(true);
+    frame(1.0f);
+    EXPECT_EQ(text->CachedCount(), atRest);
+    ui.SetDevice(nullptr);
 }
 
 } // namespace
