@@ -18,10 +18,15 @@ namespace test {
 /// frames so drawn with a whole redraw of the same moment, pixel for pixel.
 class PartialRedrawCheck {
 public:
-    PartialRedrawCheck(engine::World& world, int width, int height) : world_(world) {
+    /// throughFrameCache: frames drawn in part go through the device's frame cache, as in windows that cannot show
+    /// part of their back buffer, instead of over the last frame in the output itself.
+    PartialRedrawCheck(engine::World& world, int width, int height, bool throughFrameCache = false) : world_(world) {
         device_ = engine::RenderDevice::CreateHeadless(width, height);
         if (device_ == nullptr) {
             return;
+        }
+        if (throughFrameCache) {
+            device_->UseFrameCacheAlways();
         }
         engine::AttachPresentation(world_, device_.get());
         render_ = &world_.GetSystem<engine::RenderSystem>();

@@ -119,6 +119,12 @@ public:
     /// True when the output keeps its pixels from one frame to the next (a headless buffer, a window whose back
     /// buffer can be shown in part), so that a frame drawn over the last one needs no frame cache.
     bool OutputKeepsFrame();
+    /// Draws frames over the last one through the frame cache even where the output keeps its pixels, as devices
+    /// without a partial present do (for tests of the cache).
+    void UseFrameCacheAlways() {
+        outputChecked_ = true;
+        outputKeepsFrame_ = false;
+    }
     /// Frees the frame cache's picture (4 bytes a pixel of the screen), if there is one, until a frame is drawn in
     /// the cache again.
     void ReleaseFrameCache();
