@@ -183,7 +183,8 @@ private:
     bool outputKeepsFrame_ = false;
     glm::ivec2 keptSize_{0, 0}; ///< Output size of the frame kept in the output itself, (0, 0) for none.
     bool cacheCurrent_ = false;
-    bool drawingInCache_ = false; ///< This frame goes into frameCache_, drawn only inside changed_.
+    // This frame is drawn over the last one (in frameCache_ or the output itself), only inside changed_.
+    bool drawingInCache_ = false;
     PixelRect changed_;
     FrameSignature* signature_ = nullptr;
     bool rehearsal_ = false;
