@@ -11,6 +11,8 @@
 
 namespace {
 
+// Finds a render driver as the app's render device does; written out here rather than linked, so that the floor
+// loads none of the app's libraries.
 int RenderDriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -94,35 +96,73 @@ int CountNear(const engine::PixelImage& image, engine::PixelRect box, Rgba colou
     return count;
 }
 
+// A UI scene loaded in a headless host and drawn by its UI system on a headless device of its own.
+class UiOnDevice {
+public:
+    UiOnDevice(const std::string& scene, int width, int height)
+        : host_(Registered(registry_)), width_(width), height_(height) {
+        loaded_ = host_.LoadSceneJson(scene);
+        device_ = engine::RenderDevice::CreateHeadless(width, height);
+        if (device_ != nullptr) {
+            Ui().SetDevice(device_.get());
+            Ui().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            renderer_ = std::make_unique<engine::Renderer2D>(device_->Renderer());
+        }
+    }
+    ~UiOnDevice() { Ui().SetDevice(nullptr); }
+    UiOnDevice(const UiOnDevice&) = delete;
+    UiOnDevice& operator=(const UiOnDevice&) = delete;
+
+    /// False (after the log's errors) when the scene did not load or no device could be made.
+    bool Ready() const { return loaded_ && device_ != nullptr; }
+    const engine::LogCapture& Log() const { return log_; }
+    engine::HeadlessHost& Host() { return host_; }
+    engine::World& World() { return host_.GetWorld(); }
+    engine::UiSystem& Ui() { return host_.GetWorld().GetSystem<engine::UiSystem>(); }
+    engine::RenderDevice& Device() { return *device_; }
+    engine::Renderer2D& Renderer() { return *renderer_; }
+
+    /// Draws the UI alone over clearColor.
+    void Draw(const engine::Color& clearColor = engine::Color::Black()) {
+        device_->BeginFrame(clearColor);
+        Ui().Draw(*renderer_, width_, height_);
+        device_->EndFrame();
+    }
+
+private:
+    static engine::Registry& Registered(engine::Registry& registry) {
+        engine::RegisterUi(registry);
+        return registry;
+    }
+
+    engine::Registry registry_;
+    engine::LogCapture log_; // before the host, so that it hears the host to the end
+    engine::HeadlessHost host_;
+    std::unique_ptr<engine::RenderDevice> device_;
+    std::unique_ptr<engine::Renderer2D> renderer_;
+    int width_;
+    int height_;
+    bool loaded_ = false;
+};
+
 TEST(UiDrawTest, AMenuScreenDrawsRoundedReadableAndScaled) {
-    engine::Registry registry;
-    engine::RegisterUi(registry);
-    engine::LogCapture log;
-    engine::HeadlessHost host(registry);
-    ASSERT_TRUE(host.LoadSceneJson(kScene)) << log.Errors();
     // A 1280 x 720 window: two thirds of the reference on both axes.
-    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
-    ASSERT_NE(device, nullptr);
-    engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
-    ui.SetDevice(device.get());
-    ui.SetScreenSize({1280, 720});
-    host.Step(1);
+    UiOnDevice screen(kScene, 1280, 720);
+    ASSERT_TRUE(screen.Ready()) << screen.Log().Errors();
+    screen.Host().Step(1);
     // Focus the field with a tap on it so the whole text shows selected.
-    auto& input = host.GetWorld().GetSystem<engine::InputSystem>();
+    auto& input = screen.World().GetSystem<engine::InputSystem>();
     input.InjectPointerDown(0, 440, 527);
     input.InjectPointerUp(0, 440, 527);
-    host.Step(1);
-    EXPECT_TRUE(host.GetWorld().FindByName("Field")->GetComponent<engine::InputField>()->IsFocused());
+    screen.Host().Step(1);
+    EXPECT_TRUE(screen.World().FindByName("Field")->GetComponent<engine::InputField>()->IsFocused());
 
-    engine::Renderer2D renderer(device->Renderer());
-    device->BeginFrame(engine::Color::FromBytes(10, 12, 20));
-    ui.Draw(renderer, 1280, 720);
-    device->EndFrame();
-    const engine::PixelImage image = engine::ReadPixels(device->Renderer());
+    screen.Draw(engine::Color::FromBytes(10, 12, 20));
+    const engine::PixelImage image = engine::ReadPixels(screen.Device().Renderer());
     ASSERT_FALSE(image.Empty());
     const std::string path = (std::filesystem::temp_directory_path() / "party_ui_toolkit.png").string();
     EXPECT_TRUE(engine::SavePng(image, path));
-    EXPECT_EQ(log.ErrorCount(), 0u) << log.Errors();
+    EXPECT_EQ(screen.Log().ErrorCount(), 0u) << screen.Log().Errors();
 
     // Rounded panel: its corner pixel shows the clear colour, a bit further in the panel colour.
     EXPECT_LT(PixelAt(image, 28, 28).b, 30);
@@ -167,23 +207,12 @@ std::string MaskedList(int rows) {
 
 // What lies far outside a mask is not sent at all: a long list costs what its visible rows cost.
 TEST(UiDrawTest, RowsFarOutsideAMaskAreNotSent) {
-    auto device = engine::RenderDevice::CreateHeadless(640, 360);
-    ASSERT_NE(device, nullptr);
-    auto trianglesFor = [&device](int rows) {
-        engine::Registry registry;
-        engine::RegisterUi(registry);
-        engine::HeadlessHost host(registry);
-        EXPECT_TRUE(host.LoadSceneJson(MaskedList(rows)));
-        engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
-        ui.SetDevice(device.get());
-        ui.SetScreenSize({640, 360});
-        host.Step(1);
-        engine::Renderer2D renderer(device->Renderer());
-        device->BeginFrame(engine::Color::Black());
-        ui.Draw(renderer, 640, 360);
-        device->EndFrame();
-        ui.SetDevice(nullptr);
-        return renderer.Stats().triangles;
+    auto trianglesFor = [](int rows) {
+        UiOnDevice list(MaskedList(rows), 640, 360);
+        EXPECT_TRUE(list.Ready()) << list.Log().Errors();
+        list.Host().Step(1);
+        list.Draw();
+        return list.Renderer().Stats().triangles;
     };
     const int few = trianglesFor(8);
     EXPECT_GT(few, 0);
@@ -204,28 +233,17 @@ TEST(UiDrawTest, TextUnderAMovingScaleIsSetAFewTimesAndExactlyAtRest) {
          "components": [{"type": "Text", "text": "What's new", "bestFit": true, "maxSize": 90,
                          "alignment": "MiddleCenter"}]}]}
     ]})";
-    engine::Registry registry;
-    engine::RegisterUi(registry);
-    engine::LogCapture log;
-    engine::HeadlessHost host(registry);
-    ASSERT_TRUE(host.LoadSceneJson(kCard)) << log.Errors();
-    auto device = engine::RenderDevice::CreateHeadless(640, 360);
-    ASSERT_NE(device, nullptr);
-    engine::UiSystem& ui = host.GetWorld().GetSystem<engine::UiSystem>();
-    ui.SetDevice(device.get());
-    ui.SetScreenSize({640, 360});
-    engine::Renderer2D renderer(device->Renderer());
-    engine::Object* still = host.GetWorld().FindByName("Still");
-    engine::Transform& card = host.GetWorld().FindByName("Card")->GetTransform();
+    UiOnDevice screen(kCard, 640, 360);
+    ASSERT_TRUE(screen.Ready()) << screen.Log().Errors();
+    engine::Object* still = screen.World().FindByName("Still");
+    engine::Transform& card = screen.World().FindByName("Card")->GetTransform();
     auto frame = [&](float scale) {
         card.SetLocalScale({scale, scale, 1.0f});
-        host.Step(1);
-        device->BeginFrame(engine::Color::Black());
-        ui.Draw(renderer, 640, 360);
-        device->EndFrame();
+        screen.Host().Step(1);
+        screen.Draw();
     };
     still->SetActive(false);
-    engine::TextRenderer* text = ui.TextFor("");
+    engine::TextRenderer* text = screen.Ui().TextFor("");
     ASSERT_NE(text, nullptr);
     for (int i = 0; i <= 20; ++i) {
         frame(0.85f + 0.15f * static_cast<float>(i) / 20.0f);
@@ -238,7 +256,6 @@ TEST(UiDrawTest, TextUnderAMovingScaleIsSetAFewTimesAndExactlyAtRest) {
     still->SetActive(true);
     frame(1.0f);
     EXPECT_EQ(text->CachedCount(), atRest);
-    ui.SetDevice(nullptr);
 }
 
 } // namespace
